@@ -1,0 +1,47 @@
+// Small routines shared by every window: the title text, the key filters and
+// the shared message box.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "Session.h"
+
+namespace title {
+inline constexpr const char* Long = "KELVRIN --- OSTAN TARVEN MODELS FOR FOREST MANAGMENT";
+inline constexpr const char* Short = "OSTAN TARVEN MODELS FOR FOREST MANAGMENT";
+inline constexpr const char* App = "KELVRIN";
+inline constexpr const char* ModelInUse = "   ---- MODEL IN USE :  ";
+}  // namespace title
+
+// Key codes the filters know.
+inline constexpr int16_t KeyBackspace = 8;
+inline constexpr int16_t KeyDot = 46;
+
+namespace Misc {
+
+// Sets MsgTitle to the long title, "   ---- MODEL IN USE :  " and the model's
+// stored name, and returns it.
+std::string ModelTitle(Session& s);
+
+// Numeric key filter: digits and Backspace pass, "." only when AllowDot; every
+// other key gives 0. Both arguments stay unchanged.
+int16_t KeyFilter(int16_t& KeyAscii, bool& AllowDot);
+// Digits and Backspace pass; otherwise KeyAscii is set to 0. Returns KeyAscii.
+int16_t DigitKeyFilter(int16_t& KeyAscii);
+// Digits, Backspace and "." pass; otherwise KeyAscii is set to 0. Returns KeyAscii.
+int16_t DecimalKeyFilter(int16_t& KeyAscii);
+
+// Shows the shared message (MsgText, MsgStyle, MsgTitle); returns the button.
+int ShowMsg(Session& s);
+// Sets the shared message and shows it.
+int ShowMsg(Session& s, const std::string& text, int16_t style, const std::string& title);
+
+// The centred position of a window on a screen, in twips as 32-bit floats.
+struct CentredPos {
+    float Left;
+    float Top;
+};
+CentredPos CentrePosition(float screenWidth, float screenHeight, float width, float height);
+
+}  // namespace Misc

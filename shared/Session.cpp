@@ -1,0 +1,16 @@
+#include "Session.h"
+
+Session::Session()
+    : Messages(std::make_unique<RecordingMessages>()),
+      Clk(std::make_unique<Clock>()),
+      Locale(std::make_unique<LocaleTexts>()),
+      Settings(std::make_unique<SettingsStore>()),
+      Clipboard(std::make_unique<ClipboardService>()) {}
+
+Session::~Session() = default;
+
+std::string Session::AppPath(const std::string& fileName) const {
+    if (AppFolder.empty()) return fileName;
+    if (AppFolder.back() == '/') return AppFolder + fileName;
+    return AppFolder + "/" + fileName;
+}
