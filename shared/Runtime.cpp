@@ -194,7 +194,7 @@ std::string General(double v, int digits) {
         if (c != '.') digitsOnly += c;
     while (digitsOnly.size() > 1 && digitsOnly.back() == '0') digitsOnly.pop_back();
     std::string out;
-    if (exp10 >= digits || exp10 < -5) {
+    if (exp10 >= digits || exp10 < -4) {
         out = digitsOnly.substr(0, 1);
         if (digitsOnly.size() > 1) out += "." + digitsOnly.substr(1);
         char eb[16];
