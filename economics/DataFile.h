@@ -1,0 +1,60 @@
+// Sequential data files: the field reader and the safe whole-file writer used
+// by the price lists and the product file.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace datafile {
+
+// Error numbers of the file statements beyond those of the runtime table.
+inline constexpr int ErrBadFileNumber = 52;   // "Bad file name or number"
+inline constexpr int ErrDeviceIO = 57;        // "Device I/O error"
+inline constexpr int ErrPathAccess = 75;      // "Path/File access error"
+
+// The fields of a text file, one at a time. Leading blanks are skipped; a
+// field that begins with a double quote runs to the next double quote and
+// yields the text between them (anything after it up to the next comma or
+// line end is skipped); any other field runs to the next comma or line end,
+// trailing blanks removed. Line ends are CR LF, LF or CR.
+class FieldReader {
+public:
+    explicit FieldReader(std::string bytes) : data_(std::move(bytes)) {}
+    // The next field; error 62 (input past end of file) when none is left.
+    std::string Next();
+
+private:
+    void SkipDelimiter();
+    std::string data_;
+    std::size_t pos_ = 0;
+};
+
+// A field read as a number: "." is the decimal point, with or without a zero
+// before it, with an optional exponent. A field that holds no number gives 0;
+// a number beyond the range of a 64-bit float is error 6.
+double FieldNumber(const std::string& field);
+
+// Reads a whole file. Error 53 when it does not exist, 75 when it exists but
+// cannot be opened or read (a folder, no permission).
+std::string ReadWhole(const std::string& path);
+
+// A text as a quoted field. A double quote cannot stand inside one, so it is
+// stored as an apostrophe; a line break would split the value and becomes a
+// blank.
+std::string QuotedText(const std::string& text);
+
+// Receives a failed statement: its line, the error number and description.
+using FailFn = std::function<void(int line, int number, const std::string& description)>;
+
+// Writes the lines, each ended by CR LF, whole to "<path>.tmp" and renames it
+// over `path`, so a failure never leaves a half-written file: the old file
+// then keeps its content. The opening is statement `firstLine`, line i is
+// statement firstLine + 1 + i. A temporary file that cannot be created gives
+// one failure for the opening and one for each line. Returns whether the file
+// was replaced.
+bool WriteLinesSafely(const std::string& path, const std::vector<std::string>& lines, int firstLine,
+                      const FailFn& fail);
+
+}  // namespace datafile
