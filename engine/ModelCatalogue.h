@@ -56,5 +56,7 @@ extern const ThinBlock kThin[kThinBlocks];
 extern const VolumeBlock kVolume[kVolumeBlocks];
 extern const AsmtBlock kAsmt[kAsmtBlocks];
 extern const CatalogueEntry kCatalogue[kSets];
+// Threshold basal area by species row 0-4 and top height 10-30 m.
+extern const int16_t kThreshold[5][21];
 
 }  // namespace Grow::catalogue

@@ -1,0 +1,46 @@
+// Small helpers shared by the engine's procedures.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "shared/ErrorTrap.h"
+#include "shared/Misc.h"
+#include "shared/Runtime.h"
+#include "shared/Session.h"
+
+namespace engine {
+
+// A 32-bit float working value: computed in double, rounded on assignment; a
+// value beyond the float range is the overflow error.
+inline float Sng(double x) { return rt::CSng(x); }
+
+// The trap of a procedure that reports: shows text & reason in the shared
+// message box, then writes the log line of the site.
+inline void ShowAndLog(Session& s, const TrapSite& site, const rt::RuntimeError& e, int line,
+                       const std::string& text, int16_t style, const char* title) {
+    Misc::ShowMsg(s, text, style, title);
+    LogTrap(s, site, e, line);
+}
+
+// The message text "<prefix><description>." of a trapped error.
+inline std::string Reason(const char* prefix, const rt::RuntimeError& e) {
+    return std::string(prefix) + e.description() + ".";
+}
+
+}  // namespace engine
+
+namespace engine {
+
+// Element access for the Boolean row-flag arrays (the packed bool storage has
+// no element references); an index outside the bounds is error 9.
+inline bool Flag(const rt::Array<bool>& a, long i) {
+    if (!a.InBounds(i)) rt::Raise(rt::ErrSubscript);
+    return *(a.begin() + (i - a.LBound()));
+}
+inline void SetFlag(rt::Array<bool>& a, long i, bool value) {
+    if (!a.InBounds(i)) rt::Raise(rt::ErrSubscript);
+    *(a.begin() + (i - a.LBound())) = value;
+}
+
+}  // namespace engine
