@@ -1,0 +1,90 @@
+// The thinning window: one stand-table row before a thinning, the removals or
+// the stand left after it, and the loop settings. Modeless; its buttons hide
+// it and the Thin command shows it again.
+#pragma once
+
+#include <QDialog>
+#include <array>
+#include <cstdint>
+
+#include "platform/WindowRegistry.h"
+
+class QCheckBox;
+class QCloseEvent;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+struct Session;
+
+class frmThin : public QDialog, public Form {
+    Q_OBJECT
+public:
+    explicit frmThin(Session& s);
+    ~frmThin() override;
+
+    QWidget* widget() override { return this; }
+    // Empties the loop boxes.
+    void FormLoad() override;
+
+    // Whether the typed values may be used; shows the fault when not.
+    bool chkThinFlds();
+    // 1 basal area and stocking, 2 basal area only, 3 stocking only, 4 volume,
+    // -99 none.
+    int16_t ThinMethod();
+
+    // "Activate Loop" ticked or not: the loop boxes and the Accept and Loop
+    // buttons follow. Runs whenever the box changes, by the user or by code.
+    void chkActivLoop_Click();
+
+    // The window's width in twips (8745 for a single thinning, 12900 with the
+    // loop frame).
+    float WidthTwips() const;
+    void SetWidthTwips(float twips);
+
+    // ---- Controls, by their names.
+    QGroupBox* fraThinDetails = nullptr;   // "Thinning details"
+    std::array<QLabel*, 5> Label1{};       // row captions
+    QGroupBox* fraPre = nullptr;           // "Pre-thin"
+    QGroupBox* fraRem = nullptr;           // "Thinning"
+    QGroupBox* fraPost = nullptr;          // "Post-thin"
+    QLabel* lblPreB = nullptr;
+    QLabel* lblPreN = nullptr;
+    QLabel* lblPreV = nullptr;
+    QLabel* lblPreD = nullptr;
+    QLabel* lblPreMV = nullptr;
+    QLineEdit* txtRemB = nullptr;
+    QLineEdit* txtRemN = nullptr;
+    QLineEdit* txtRemV = nullptr;
+    QLabel* lblRemD = nullptr;
+    QLabel* lblRemMV = nullptr;
+    QLineEdit* txtPostB = nullptr;
+    QLineEdit* txtPostN = nullptr;
+    QLineEdit* txtPostV = nullptr;
+    QLabel* lblPostD = nullptr;
+    QLabel* lblPostMV = nullptr;
+    std::array<QPushButton*, 3> cmdAssort{};   // pre-thin, thinning, post-thin
+    QGroupBox* fraLoop = nullptr;
+    QCheckBox* chkActivLoop = nullptr;
+    QLabel* lblThinFreq = nullptr;
+    QLineEdit* txtThinFreq = nullptr;
+    QLabel* lblThinUntil = nullptr;
+    QLineEdit* txtThinUntil = nullptr;
+    QPushButton* cmdLoop = nullptr;
+    QPushButton* cmdThin = nullptr;
+    QPushButton* cmdClear = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    QPushButton* cmdAccept = nullptr;
+
+public slots:
+    // Escape presses the cancel button.
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent* ev) override;
+
+private:
+    void BuildControls();
+    Session& s_;
+};
