@@ -1,0 +1,492 @@
+// Reading and writing the price-list and product files.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "economics/Prices.h"
+#include "support/Fixtures.h"
+
+namespace {
+
+using Prices = std::array<double, 13>;
+
+std::string CrLf(const std::vector<std::string>& lines) {
+    std::string s;
+    for (const auto& l : lines) s += l + "\r\n";
+    return s;
+}
+
+std::vector<std::string> PriceLines(const Prices& p) {
+    std::vector<std::string> l;
+    for (double v : p) {
+        std::ostringstream o;
+        o << v;
+        l.push_back(o.str());
+    }
+    return l;
+}
+
+const Prices kCur{6, 9, 12.5, 15, 18, 21.5, 24, 27, 29.5, 32, 34, 36.5, 38};
+const Prices kKvma{5.5, 8, -11, 14, 17.5, 20, 23, -26.5, 28, 31, 33.5, 35, 37};
+const Prices kUsr{7, 10, 13, 16, 19, 22, 25, 28, 30, 33, 35, 37, 40};
+const Prices kAv{5, 8.5, 11, 14, 16.5, 19, 22, 24.5, 27, 29, 31.5, 33, 35};
+
+std::vector<std::string> KvmaLines() {
+    auto l = PriceLines(kKvma);
+    l.push_back("\"January 2025\"");
+    l.push_back("\"December 2025\"");
+    return l;
+}
+
+std::vector<std::string> AssortLines() {
+    return {"\"Pulp\"",    "7",  "14", "\"Pallet\"", "14", "18", "\"Fencing\"", "18", "24",
+            "\"Sawlog\"",  "24", "40", "\"Veneer\"", "40", "60"};
+}
+
+// The five files as written by the program itself.
+std::map<std::string, std::string> GoodFiles() {
+    return {{"CURPRIC.qzl", CrLf(PriceLines(kCur))},
+            {"KVMA_PRIC.qzl", CrLf(KvmaLines())},
+            {"USRPRIC.qzl", CrLf(PriceLines(kUsr))},
+            {"AvPRIC_npv.qzl", CrLf(PriceLines(kAv))},
+            {"UD_Assort.qzl", CrLf(AssortLines())}};
+}
+
+Prices ListOf(const rt::Array<double>& a) {
+    Prices p{};
+    for (long i = 0; i < 13; ++i) p[static_cast<std::size_t>(i)] = a(i);
+    return p;
+}
+
+std::vector<std::string> LogLines(const TempDir& dir) {
+    std::vector<std::string> out;
+    std::istringstream in(dir.Read("ErrorLog.txt"));
+    std::string l;
+    while (std::getline(in, l)) {
+        if (!l.empty() && l.back() == '\r') l.pop_back();
+        out.push_back(l);
+    }
+    return out;
+}
+
+const std::string kStamp = " 14/03/2026 09:26:53";
+const std::string kReadSite = " in procedure GetPricesFromFiles of Module Misc";
+
+void WriteFiles(const TempDir& dir, const std::map<std::string, std::string>& files) {
+    for (const auto& [name, bytes] : files) dir.Write(name, bytes);
+}
+
+// Runs the exit step: the three price files and then the product file.
+void WriteAtExit(Session& s, const Misc::DataFileState& st) {
+    Misc::WritePricesInFiles(s, 3, st);
+    Misc::WriteUserDefinedAssortmentsInFile(s, st);
+}
+
+struct ReadCase {
+    const char* name;
+    std::map<std::string, std::optional<std::string>> changes;  // nullopt: file missing
+    Prices cur, kvma, usr, av;
+    std::array<std::string, 2> period;
+    bool productsRead;
+    std::vector<std::string> log;           // expected log lines without the date
+    std::vector<std::string> keptAtExit;    // files that must stay byte for byte
+};
+
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
+
+const Prices kZero{};
+
+std::vector<ReadCase> ReadCases() {
+    Prices usr12 = kUsr;
+    usr12[12] = 0;
+    auto usrShort = PriceLines(kUsr);
+    usrShort.pop_back();
+    auto withExtra = PriceLines(kCur);
+    withExtra.push_back("99");
+    withExtra.push_back("\"a note\"");
+    return {
+        {"AllFiveGood", {}, kCur, kKvma, kUsr, kAv, {"January 2025", "December 2025"}, true, {}, {"KVMA_PRIC.qzl"}},
+        {"CurMissing",
+         {{"CURPRIC.qzl", std::nullopt}},
+         kZero, kZero, kZero, kZero, {"", ""}, false,
+         {"Error 53 File not found in line 1" + kReadSite},
+         {"CURPRIC.qzl", "KVMA_PRIC.qzl", "USRPRIC.qzl", "AvPRIC_npv.qzl", "UD_Assort.qzl"}},
+        {"UserListTwelveNumbers",
+         {{"USRPRIC.qzl", CrLf(usrShort)}},
+         kCur, kKvma, usr12, kZero, {"January 2025", "December 2025"}, false,
+         {"Error 62 Input past end of file in line 44" + kReadSite},
+         {"KVMA_PRIC.qzl", "USRPRIC.qzl", "AvPRIC_npv.qzl", "UD_Assort.qzl"}},
+        {"PrivateListWithoutPeriod",
+         {{"KVMA_PRIC.qzl", CrLf(PriceLines(kKvma))}},
+         kCur, kKvma, kZero, kZero, {"", ""}, false,
+         {"Error 62 Input past end of file in line 29" + kReadSite},
+         {"KVMA_PRIC.qzl", "USRPRIC.qzl", "AvPRIC_npv.qzl", "UD_Assort.qzl"}},
+        {"ProductsMissing",
+         {{"UD_Assort.qzl", std::nullopt}},
+         kCur, kKvma, kUsr, kAv, {"January 2025", "December 2025"}, false,
+         {"Error 53 File not found in line 59" + kReadSite},
+         {"KVMA_PRIC.qzl"}},
+        {"ExtraLinesIgnored",
+         {{"CURPRIC.qzl", CrLf(withExtra)}},
+         kCur, kKvma, kUsr, kAv, {"January 2025", "December 2025"}, true, {}, {"KVMA_PRIC.qzl"}},
+    };
+}
+
+class ReadFiles : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(ReadFiles, ReadsInOrderAndKeepsWhatItCouldNotRead) {
+    const ReadCase& c = GetParam();
+    TestSession t;
+    auto files = GoodFiles();
+    WriteFiles(t.dir, files);
+    for (const auto& [name, bytes] : c.changes) {
+        if (bytes) {
+            t.dir.Write(name, *bytes);
+            files[name] = *bytes;
+        } else {
+            std::filesystem::remove(t.dir.path() / name);
+            files.erase(name);
+        }
+    }
+
+    const Misc::DataFileState st = Misc::GetPricesFromFiles(t.s, 3);
+
+    EXPECT_EQ(ListOf(t.s.D.CurPrices), c.cur);
+    EXPECT_EQ(ListOf(t.s.D.KvmaPrices), c.kvma);
+    EXPECT_EQ(ListOf(t.s.D.UsrPrices), c.usr);
+    EXPECT_EQ(ListOf(t.s.D.AvNpvPrices), c.av);
+    EXPECT_EQ(t.s.D.KvmaPeriod(0), c.period[0]);
+    EXPECT_EQ(t.s.D.KvmaPeriod(1), c.period[1]);
+    const AssortCategory& p1 = t.s.D.UA.Product(1);
+    const AssortCategory& p5 = t.s.D.UA.Product(5);
+    if (c.productsRead) {
+        EXPECT_EQ(p1.Name, "Pulp");
+        EXPECT_EQ(p1.SmallEnd, 7.0f);
+        EXPECT_EQ(p5.Name, "Veneer");
+        EXPECT_EQ(p5.BigEnd, 60.0f);
+    } else {
+        for (long p = 1; p <= 5; ++p) {
+            EXPECT_EQ(t.s.D.UA.Product(p).Name, "");
+            EXPECT_EQ(t.s.D.UA.Product(p).SmallEnd, 0.0f);
+            EXPECT_EQ(t.s.D.UA.Product(p).BigEnd, 0.0f);
+        }
+    }
+    std::vector<std::string> expectedLog;
+    for (const auto& l : c.log) expectedLog.push_back(l + kStamp);
+    EXPECT_EQ(LogLines(t.dir), expectedLog);
+
+    // Exit: the files that were not read whole are not replaced by zeros,
+    // and the private-sector file is never written.
+    WriteAtExit(t.s, st);
+    for (const auto& name : c.keptAtExit) {
+        if (files.count(name))
+            EXPECT_EQ(t.dir.Read(name), files[name]) << name;
+        else
+            EXPECT_FALSE(t.dir.Exists(name)) << name;
+    }
+    EXPECT_EQ(LogLines(t.dir), expectedLog) << "writing logged errors";
+    for (const auto& entry : std::filesystem::directory_iterator(t.dir.path()))
+        EXPECT_NE(entry.path().extension(), ".tmp");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReadFiles, ::testing::ValuesIn(ReadCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The field rules of the reader, one file of the current list at a time.
+struct FieldCase {
+    const char* name;
+    std::string bytes;      // "CURPRIC.qzl"
+    Prices expected;
+    std::vector<std::string> log;
+};
+
+void PrintTo(const FieldCase& c, std::ostream* os) { *os << c.name; }
+
+std::vector<FieldCase> FieldCases() {
+    auto base = PriceLines(kCur);
+    auto with = [&](std::size_t i, const std::string& text) {
+        auto l = base;
+        l[i] = text;
+        return CrLf(l);
+    };
+    auto set = [](Prices p, std::size_t i, double v) {
+        p[i] = v;
+        return p;
+    };
+    std::string lfOnly;
+    for (const auto& l : base) lfOnly += l + "\n";
+    // "10,50" is two fields: classes 3 and 4 take 10 and 50, the rest moves up
+    // one class and the last line is left over.
+    Prices shifted = kCur;
+    shifted[3] = 10;
+    shifted[4] = 50;
+    for (std::size_t i = 5; i < 13; ++i) shifted[i] = kCur[i - 1];
+    return {
+        {"LeadingPoint", with(2, ".5"), set(kCur, 2, 0.5), {}},
+        {"Exponent", with(2, "1E2"), set(kCur, 2, 100), {}},
+        {"SmallExponent", with(2, "2.5e-1"), set(kCur, 2, 0.25), {}},
+        {"Negative", with(2, "-12.5"), set(kCur, 2, -12.5), {}},
+        {"BlanksAround", with(2, "   14.25  "), set(kCur, 2, 14.25), {}},
+        {"NotANumber", with(2, "abc"), set(kCur, 2, 0), {}},
+        {"NumberWithText", with(2, "12abc"), set(kCur, 2, 0), {}},
+        {"EmptyLine", with(2, ""), set(kCur, 2, 0), {}},
+        {"QuotedNumber", with(2, "\"16\""), set(kCur, 2, 16), {}},
+        {"CommaSplitsFields", with(3, "10,50"), shifted, {}},
+        {"LineFeedsOnly", lfOnly, kCur, {}},
+        {"BeyondDoubleRange",
+         with(2, "1e400"),
+         set(kCur, 2, 0),
+         {"Error 6 Overflow in line 4" + kReadSite}},
+    };
+}
+
+class ReadFields : public ::testing::TestWithParam<FieldCase> {};
+
+TEST_P(ReadFields, FollowTheFieldRules) {
+    const FieldCase& c = GetParam();
+    TestSession t;
+    WriteFiles(t.dir, GoodFiles());
+    t.dir.Write("CURPRIC.qzl", c.bytes);
+    Misc::GetPricesFromFiles(t.s, 3);
+    EXPECT_EQ(ListOf(t.s.D.CurPrices), c.expected);
+    // The reading went on to the later files.
+    EXPECT_EQ(ListOf(t.s.D.AvNpvPrices), kAv);
+    std::vector<std::string> expectedLog;
+    for (const auto& l : c.log) expectedLog.push_back(l + kStamp);
+    EXPECT_EQ(LogLines(t.dir), expectedLog);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReadFields, ::testing::ValuesIn(FieldCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReadFields, QuotedTextKeepsItsCommaAndNumberFieldsEndAtComma) {
+    TestSession t;
+    WriteFiles(t.dir, GoodFiles());
+    auto kvma = PriceLines(kKvma);
+    kvma.push_back("  \"1 January, 2025\"  ");
+    kvma.push_back("December 2025 ,ignored");
+    t.dir.Write("KVMA_PRIC.qzl", CrLf(kvma));
+    Misc::GetPricesFromFiles(t.s, 3);
+    EXPECT_EQ(t.s.D.KvmaPeriod(0), "1 January, 2025");
+    EXPECT_EQ(t.s.D.KvmaPeriod(1), "December 2025");
+    EXPECT_EQ(ListOf(t.s.D.UsrPrices), kUsr);
+}
+
+TEST(ReadFiles, AFileThatCannotBeOpenedLogsEachValueAndReadingGoesOn) {
+    TestSession t;
+    WriteFiles(t.dir, GoodFiles());
+    std::filesystem::remove(t.dir.path() / "USRPRIC.qzl");
+    std::filesystem::create_directory(t.dir.path() / "USRPRIC.qzl");
+    const auto st = Misc::GetPricesFromFiles(t.s, 3);
+    EXPECT_EQ(ListOf(t.s.D.UsrPrices), kZero);
+    EXPECT_EQ(ListOf(t.s.D.AvNpvPrices), kAv);
+    EXPECT_EQ(t.s.D.UA.Product(4).Name, "Sawlog");
+    const auto log = LogLines(t.dir);
+    ASSERT_EQ(log.size(), 14u);
+    EXPECT_EQ(log[0], "Error 75 Path/File access error in line 31" + kReadSite + kStamp);
+    EXPECT_EQ(log[13], "Error 52 Bad file name or number in line 44" + kReadSite + kStamp);
+    EXPECT_FALSE(st.UsrComplete);
+    EXPECT_TRUE(st.AvNpvComplete);
+}
+
+TEST(ReadFiles, ProductEndsBeyondSingleRangeAreLoggedAndLeftZero) {
+    TestSession t;
+    WriteFiles(t.dir, GoodFiles());
+    auto a = AssortLines();
+    a[4] = "1E39";  // product 2, small end
+    t.dir.Write("UD_Assort.qzl", CrLf(a));
+    const auto st = Misc::GetPricesFromFiles(t.s, 3);
+    EXPECT_EQ(t.s.D.UA.Product(2).SmallEnd, 0.0f);
+    EXPECT_EQ(t.s.D.UA.Product(2).BigEnd, 18.0f);
+    EXPECT_EQ(t.s.D.UA.Product(5).Name, "Veneer");
+    EXPECT_EQ(LogLines(t.dir), std::vector<std::string>{"Error 6 Overflow in line 64" + kReadSite + kStamp});
+    // Not read whole: the product file keeps its stored values at exit.
+    EXPECT_FALSE(st.AssortComplete);
+    WriteAtExit(t.s, st);
+    EXPECT_EQ(t.dir.Read("UD_Assort.qzl"), CrLf(a));
+}
+
+// ---- Writing ----
+
+TEST(WriteFiles, RoundTripIsByteForByteAndPrivateListIsNeverWritten) {
+    TestSession t;
+    const auto files = GoodFiles();
+    WriteFiles(t.dir, files);
+    auto st = Misc::GetPricesFromFiles(t.s, 3);
+    WriteAtExit(t.s, st);
+    for (const auto& [name, bytes] : files) EXPECT_EQ(t.dir.Read(name), bytes) << name;
+
+    // Read back what was written and write it again: still the same bytes.
+    TestSession u;
+    WriteFiles(u.dir, files);
+    st = Misc::GetPricesFromFiles(u.s, 3);
+    std::filesystem::remove(u.dir.path() / "CURPRIC.qzl");
+    WriteAtExit(u.s, st);
+    EXPECT_EQ(u.dir.Read("CURPRIC.qzl"), files.at("CURPRIC.qzl"));
+    EXPECT_TRUE(LogLines(u.dir).empty());
+}
+
+TEST(WriteFiles, NegativePricesKeepTheirSignAndNumbersKeepFullPrecision) {
+    TestSession t;
+    WriteFiles(t.dir, GoodFiles());
+    auto st = Misc::GetPricesFromFiles(t.s, 3);
+    t.s.D.UsrPrices(0) = -12.5;
+    t.s.D.UsrPrices(1) = 0.5;
+    t.s.D.UsrPrices(2) = 1234.56;
+    t.s.D.UsrPrices(3) = 1.0 / 3.0;
+    Misc::WritePricesInFiles(t.s, 1, st);
+    const std::string bytes = t.dir.Read("USRPRIC.qzl");
+    EXPECT_EQ(bytes.substr(0, 29), "-12.5\r\n0.5\r\n1234.56\r\n0.333333");
+
+    TestSession u;
+    WriteFiles(u.dir, GoodFiles());
+    u.dir.Write("USRPRIC.qzl", bytes);
+    Misc::GetPricesFromFiles(u.s, 3);
+    EXPECT_EQ(u.s.D.UsrPrices(0), -12.5);
+    EXPECT_EQ(u.s.D.UsrPrices(2), 1234.56);
+    EXPECT_NEAR(u.s.D.UsrPrices(3), 1.0 / 3.0, 1e-14);
+}
+
+TEST(WriteFiles, WhichSelectsTheFiles) {
+    struct Case {
+        int16_t which;
+        std::vector<std::string> written;
+    };
+    const std::vector<Case> cases = {
+        {0, {"CURPRIC.qzl"}},
+        {1, {"USRPRIC.qzl"}},
+        {2, {"AvPRIC_npv.qzl"}},
+        {3, {"CURPRIC.qzl", "USRPRIC.qzl", "AvPRIC_npv.qzl"}},
+        {4, {}},
+        {-1, {}},
+    };
+    for (const Case& c : cases) {
+        TestSession t;
+        const auto files = GoodFiles();
+        WriteFiles(t.dir, files);
+        const auto st = Misc::GetPricesFromFiles(t.s, 3);
+        for (long i = 0; i < 13; ++i) {
+            t.s.D.CurPrices(i) = 1;
+            t.s.D.UsrPrices(i) = 2;
+            t.s.D.AvNpvPrices(i) = 3;
+            t.s.D.KvmaPrices(i) = 4;
+        }
+        Misc::WritePricesInFiles(t.s, c.which, st);
+        const std::map<std::string, std::string> now = {
+            {"CURPRIC.qzl", CrLf(std::vector<std::string>(13, "1"))},
+            {"USRPRIC.qzl", CrLf(std::vector<std::string>(13, "2"))},
+            {"AvPRIC_npv.qzl", CrLf(std::vector<std::string>(13, "3"))}};
+        for (const auto& [name, bytes] : files) {
+            const bool written = std::find(c.written.begin(), c.written.end(), name) != c.written.end();
+            EXPECT_EQ(t.dir.Read(name), written ? now.at(name) : bytes) << "Which " << c.which << " " << name;
+        }
+    }
+}
+
+TEST(WriteFiles, AListTheUserChangedIsWrittenEvenWhenItsFileWasNotRead) {
+    TestSession t;
+    auto files = GoodFiles();
+    files.erase("USRPRIC.qzl");
+    WriteFiles(t.dir, files);
+    const auto st = Misc::GetPricesFromFiles(t.s, 3);  // stops at the missing user list
+    t.s.D.UsrPrices(5) = 21.75;
+    WriteAtExit(t.s, st);
+    std::vector<std::string> usr(13, "0");
+    usr[5] = "21.75";
+    EXPECT_EQ(t.dir.Read("USRPRIC.qzl"), CrLf(usr));
+    EXPECT_EQ(t.dir.Read("CURPRIC.qzl"), files.at("CURPRIC.qzl"));
+    EXPECT_EQ(t.dir.Read("AvPRIC_npv.qzl"), files.at("AvPRIC_npv.qzl"));
+    EXPECT_EQ(t.dir.Read("UD_Assort.qzl"), files.at("UD_Assort.qzl"));
+
+    // Products edited by the user after an unread product file are written too.
+    t.s.D.UA.Product(1).Name = "Stakes";
+    t.s.D.UA.Product(1).SmallEnd = 7;
+    t.s.D.UA.Product(1).BigEnd = 10;
+    Misc::WriteUserDefinedAssortmentsInFile(t.s, st);
+    EXPECT_EQ(t.dir.Read("UD_Assort.qzl"),
+              CrLf({"\"Stakes\"", "7", "10", "\"\"", "0", "0", "\"\"", "0", "0", "\"\"", "0", "0", "\"\"", "0", "0"}));
+}
+
+TEST(WriteFiles, AFailedWriteLeavesTheOldFileWhole) {
+    TestSession t;
+    const auto files = GoodFiles();
+    WriteFiles(t.dir, files);
+    const auto st = Misc::GetPricesFromFiles(t.s, 3);
+    t.s.D.UsrPrices(0) = 99;
+    t.s.D.UA.Product(1).Name = "Changed";
+    // The temporary file cannot be created: a folder stands in its place.
+    std::filesystem::create_directory(t.dir.path() / "USRPRIC.qzl.tmp");
+    std::filesystem::create_directory(t.dir.path() / "UD_Assort.qzl.tmp");
+    WriteAtExit(t.s, st);
+    EXPECT_EQ(t.dir.Read("USRPRIC.qzl"), files.at("USRPRIC.qzl"));
+    EXPECT_EQ(t.dir.Read("UD_Assort.qzl"), files.at("UD_Assort.qzl"));
+    EXPECT_TRUE(std::filesystem::is_directory(t.dir.path() / "USRPRIC.qzl.tmp"));
+    // The other price files were still written.
+    EXPECT_EQ(t.dir.Read("AvPRIC_npv.qzl"), files.at("AvPRIC_npv.qzl"));
+    const auto log = LogLines(t.dir);
+    ASSERT_EQ(log.size(), 14u + 16u);
+    EXPECT_EQ(log[0], "Error 75 Path/File access error in line 16  in procedure WritePricesInFiles of Module Misc" + kStamp);
+    EXPECT_EQ(log[1], "Error 52 Bad file name or number in line 17  in procedure WritePricesInFiles of Module Misc" + kStamp);
+    EXPECT_EQ(log[14],
+              "Error 75 Path/File access error in line 1  in procedure WriteUserDefinedAssortmentsInFile of Module Misc" +
+                  kStamp);
+    EXPECT_EQ(log[29],
+              "Error 52 Bad file name or number in line 16  in procedure WriteUserDefinedAssortmentsInFile of Module Misc" +
+                  kStamp);
+}
+
+TEST(WriteFiles, AFailedRenameLeavesNoTemporaryFile) {
+    TestSession t;
+    const auto files = GoodFiles();
+    WriteFiles(t.dir, files);
+    const auto st = Misc::GetPricesFromFiles(t.s, 3);
+    // A non-empty folder where the file should be: the rename cannot replace it.
+    std::filesystem::remove(t.dir.path() / "CURPRIC.qzl");
+    std::filesystem::create_directories(t.dir.path() / "CURPRIC.qzl" / "inside");
+    Misc::WritePricesInFiles(t.s, 0, st);
+    EXPECT_TRUE(std::filesystem::is_directory(t.dir.path() / "CURPRIC.qzl" / "inside"));
+    EXPECT_FALSE(t.dir.Exists("CURPRIC.qzl.tmp"));
+    EXPECT_EQ(LogLines(t.dir),
+              std::vector<std::string>{"Error 75 Path/File access error in line 15  in procedure WritePricesInFiles of Module Misc" +
+                                       kStamp});
+}
+
+TEST(WriteFiles, ADoubleQuoteInAProductNameCannotBreakTheFile) {
+    TestSession t;
+    WriteFiles(t.dir, GoodFiles());
+    const auto st = Misc::GetPricesFromFiles(t.s, 3);
+    t.s.D.UA.Product(2).Name = "12\" \"logs, \"A\"";
+    t.s.D.UA.Product(3).Name = "two\r\nlines";
+    Misc::WriteUserDefinedAssortmentsInFile(t.s, st);
+    const std::string bytes = t.dir.Read("UD_Assort.qzl");
+    EXPECT_NE(bytes.find("\r\n\"12' 'logs, 'A'\"\r\n14\r\n18\r\n\"two  lines\"\r\n"), std::string::npos);
+
+    TestSession u;
+    WriteFiles(u.dir, GoodFiles());
+    u.dir.Write("UD_Assort.qzl", bytes);
+    Misc::GetPricesFromFiles(u.s, 3);
+    EXPECT_EQ(u.s.D.UA.Product(2).Name, "12' 'logs, 'A'");
+    EXPECT_EQ(u.s.D.UA.Product(2).BigEnd, 18.0f);
+    EXPECT_EQ(u.s.D.UA.Product(3).Name, "two  lines");
+    EXPECT_EQ(u.s.D.UA.Product(5).Name, "Veneer");
+    EXPECT_EQ(u.s.D.UA.Product(5).BigEnd, 60.0f);
+    EXPECT_TRUE(LogLines(u.dir).empty());
+}
+
+TEST(WriteFiles, FractionalProductEndsUseSingleDigits) {
+    TestSession t;
+    WriteFiles(t.dir, GoodFiles());
+    const auto st = Misc::GetPricesFromFiles(t.s, 3);
+    t.s.D.UA.Product(1).SmallEnd = 7.1f;
+    Misc::WriteUserDefinedAssortmentsInFile(t.s, st);
+    EXPECT_EQ(t.dir.Read("UD_Assort.qzl").substr(0, 17), "\"Pulp\"\r\n7.1\r\n14\r\n");
+}
+
+}  // namespace
