@@ -1,0 +1,200 @@
+#include "FlexGridView.h"
+
+#include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QMetaObject>
+#include <algorithm>
+
+#include "Twips.h"
+
+// The table model over the grid data. Counts are cached and change only
+// inside a model reset, so the view never sees a size it was not told about.
+class FlexGridModel : public QAbstractTableModel {
+public:
+    FlexGridModel(FlexGridData& d, QObject* parent) : QAbstractTableModel(parent), d_(d) {}
+
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : rows_; }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : cols_; }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        const int r = index.row() + d_.FixedRows();
+        const int c = index.column();
+        if (!index.isValid() || r >= d_.Rows() || c >= d_.Cols()) return {};
+        if (role == Qt::DisplayRole) return QString::fromStdString(d_.TextMatrix(r, c));
+        if (role == Qt::TextAlignmentRole) return Align(c);
+        return {};
+    }
+
+    QVariant headerData(int section, Qt::Orientation o, int role) const override {
+        if (o != Qt::Horizontal) return {};
+        if (section < 0 || section >= d_.Cols()) return {};
+        if (role == Qt::DisplayRole)
+            return d_.FixedRows() > 0 && d_.Rows() > 0 ? QString::fromStdString(d_.TextMatrix(0, section)) : QString();
+        if (role == Qt::TextAlignmentRole) return Align(section);
+        return {};
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    }
+
+    void Reset() {
+        beginResetModel();
+        rows_ = std::max(0, d_.Rows() - d_.FixedRows());
+        cols_ = d_.Cols();
+        endResetModel();
+    }
+
+    void CellsChanged() {
+        if (rows_ > 0 && cols_ > 0) emit dataChanged(index(0, 0), index(rows_ - 1, cols_ - 1));
+        if (cols_ > 0) emit headerDataChanged(Qt::Horizontal, 0, cols_ - 1);
+    }
+
+private:
+    QVariant Align(int c) const {
+        const int a = d_.ColAlignment(c);
+        const Qt::Alignment h = a == 1 ? Qt::AlignHCenter : a == 2 ? Qt::AlignRight : Qt::AlignLeft;
+        return QVariant::fromValue(Qt::Alignment(h | Qt::AlignVCenter));
+    }
+
+    FlexGridData& d_;
+    int rows_ = 0;
+    int cols_ = 0;
+};
+
+FlexGridView::FlexGridView(QWidget* parent, int rows, int cols) : QTableView(parent), FlexGridData(rows, cols) {
+    model_ = new FlexGridModel(*this, this);
+    setModel(model_);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setWordWrap(false);
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSectionsClickable(false);
+    horizontalHeader()->setMinimumSectionSize(4);
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& cur, const QModelIndex&) { OnViewCurrentChanged(cur); });
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this](const QItemSelection&, const QItemSelection&) { OnViewSelectionChanged(); });
+    SetListener([this](Change c) { OnDataChange(c); });
+    layoutDirty_ = selectionDirty_ = true;
+    Flush();
+}
+
+FlexGridView::~FlexGridView() { SetListener(nullptr); }
+
+void FlexGridView::OnDataChange(Change c) {
+    if (syncing_) return;
+    switch (c) {
+    case Change::Layout: layoutDirty_ = true; break;
+    case Change::Cells: cellsDirty_ = true; break;
+    case Change::Selection: selectionDirty_ = true; break;
+    }
+    if (!pending_) {
+        pending_ = true;
+        QMetaObject::invokeMethod(this, [this] { Flush(); }, Qt::QueuedConnection);
+    }
+}
+
+void FlexGridView::Refresh() { Flush(); }
+
+void FlexGridView::Flush() {
+    pending_ = false;
+    if (layoutDirty_) {
+        ApplyLayout();
+        selectionDirty_ = true;
+    } else if (cellsDirty_) {
+        model_->CellsChanged();
+    }
+    if (selectionDirty_) ApplySelection();
+    layoutDirty_ = cellsDirty_ = selectionDirty_ = false;
+}
+
+void FlexGridView::ApplyLayout() {
+    syncing_ = true;
+    model_->Reset();
+    for (int c = 0; c < Cols(); ++c) {
+        const int w = ColWidth(c);
+        if (w >= 0) setColumnWidth(c, TwipsToPixels(w, this));
+    }
+    syncing_ = false;
+}
+
+void FlexGridView::ApplySelection() {
+    syncing_ = true;
+    QItemSelectionModel* sm = selectionModel();
+    const int fixed = FixedRows();
+    const int dataRows = model_->rowCount();
+    const int r = Row() - fixed;
+    if (r < 0 || r >= dataRows || Cols() == 0) {
+        sm->clearSelection();
+        sm->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    } else {
+        const int top = std::clamp(std::min(Row(), RowSel()) - fixed, 0, dataRows - 1);
+        const int bottom = std::clamp(std::max(Row(), RowSel()) - fixed, 0, dataRows - 1);
+        const int c = std::clamp(Col(), 0, Cols() - 1);
+        const int moving = std::clamp(RowSel() - fixed, 0, dataRows - 1);
+        sm->setCurrentIndex(model_->index(moving, c), QItemSelectionModel::NoUpdate);
+        const QItemSelection sel(model_->index(top, 0), model_->index(bottom, Cols() - 1));
+        sm->select(sel, QItemSelectionModel::ClearAndSelect);
+        scrollTo(model_->index(moving, c));
+    }
+    syncing_ = false;
+}
+
+void FlexGridView::OnViewCurrentChanged(const QModelIndex& current) {
+    if (syncing_ || !current.isValid()) return;
+    SyncFromView();
+    emit rowClicked(Row());
+}
+
+void FlexGridView::OnViewSelectionChanged() {
+    if (syncing_) return;
+    SyncFromView();
+}
+
+// The view's selection in the grid's terms: Row is the anchor of a selection
+// and RowSel its moving end (the view's current row).
+void FlexGridView::SyncFromView() {
+    const QModelIndex cur = selectionModel()->currentIndex();
+    const QModelIndexList rows = selectionModel()->selectedRows();
+    const int fixed = FixedRows();
+    int curRow = cur.isValid() ? cur.row() : -1;
+    int top = curRow, bottom = curRow;
+    if (!rows.isEmpty()) {
+        top = bottom = rows.front().row();
+        for (const QModelIndex& i : rows) {
+            top = std::min(top, i.row());
+            bottom = std::max(bottom, i.row());
+        }
+        if (curRow < top || curRow > bottom) curRow = bottom;
+    }
+    if (curRow < 0) return;
+    const int anchor = top == bottom ? curRow : (curRow == top ? bottom : top);
+    syncing_ = true;
+    if (anchor + fixed < Rows() && curRow + fixed < Rows()) {
+        FlexGridData::SetRow(anchor + fixed);
+        if (cur.isValid() && cur.column() < Cols()) FlexGridData::SetCol(cur.column());
+        FlexGridData::SetRowSel(curRow + fixed);
+    }
+    syncing_ = false;
+}
+
+void FlexGridView::SetGeometryTwips(double left, double top, double width, double height) {
+    setGeometry(TwipsToPixels(left, this), TwipsToPixels(top, this), TwipsToPixels(width, this),
+                TwipsToPixels(height, this));
+}
+double FlexGridView::LeftTwips() const { return PixelsToTwips(x(), this); }
+double FlexGridView::TopTwips() const { return PixelsToTwips(y(), this); }
+double FlexGridView::WidthTwips() const { return PixelsToTwips(width(), this); }
+double FlexGridView::HeightTwips() const { return PixelsToTwips(height(), this); }
+void FlexGridView::SetLeftTwips(double left) { move(TwipsToPixels(left, this), y()); }
+void FlexGridView::SetTopTwips(double top) { move(x(), TwipsToPixels(top, this)); }
+void FlexGridView::SetWidthTwips(double w) { resize(TwipsToPixels(w, this), height()); }
+void FlexGridView::SetHeightTwips(double h) { resize(width(), TwipsToPixels(h, this)); }
+
+void FlexGridView::SetTabStop(bool on) { setFocusPolicy(on ? Qt::StrongFocus : Qt::NoFocus); }
+bool FlexGridView::TabStop() const { return focusPolicy() != Qt::NoFocus; }

@@ -1,0 +1,17 @@
+#include "QtClipboard.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+void QtClipboardService::Clear() {
+    if (QClipboard* c = QGuiApplication::clipboard()) c->clear();
+}
+
+void QtClipboardService::SetText(const std::string& text) {
+    if (QClipboard* c = QGuiApplication::clipboard()) c->setText(QString::fromStdString(text));
+}
+
+std::string QtClipboardService::Text() const {
+    if (QClipboard* c = QGuiApplication::clipboard()) return c->text().toStdString();
+    return {};
+}

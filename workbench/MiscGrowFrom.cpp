@@ -1,0 +1,144 @@
+// The Grow-from boxes: written from a stand state, refilled from the stand
+// table, compared with it; and the Forest ID boxes.
+#include <QLineEdit>
+
+#include "MiscMain.h"
+#include "ThinWindowLink.h"
+#include "frmMain.h"
+#include "shared/ErrorTrap.h"
+#include "shared/Format.h"
+#include "shared/Runtime.h"
+
+namespace {
+
+frmMain& Main(Session& s) {
+    if (!s.Windows) s.Windows = std::make_unique<WindowRegistry>(s);
+    return WindowRegistry::Of(s)->Get<frmMain>();
+}
+
+void Put(QLineEdit* box, const std::string& text) { box->setText(QString::fromStdString(text)); }
+std::string TextOf(const QLineEdit* box) { return box->text().toStdString(); }
+
+// A text read as a 16-bit integer; one that is not a number is a type mismatch.
+int16_t IntOf(const std::string& text) {
+    if (!rt::IsNumeric(text)) throw rt::RuntimeError(rt::ErrTypeMismatch);
+    return rt::CInt(rt::Val(text));
+}
+
+// One refill: each box gets the text of a column of grid row `row`.
+struct Fill {
+    QLineEdit* box;
+    int col;
+};
+void FillFromRow(const FlexGridData& g, int row, std::initializer_list<Fill> fills) {
+    for (const Fill& f : fills) Put(f.box, g.TextMatrix(row, f.col));
+}
+
+}  // namespace
+
+namespace Misc {
+
+bool SetGrowFrom(Session& s, float& Age, float& BasalArea, float& Stocking, float& TopHeight, float& ToAgeV,
+                 float& ByStep) {
+    frmMain& f = Main(s);
+    bool wrote = false;
+    LogAndLeave(s, loc::Misc_SetGrowFrom, [&](int& line) {
+        line = 1;
+        s.D.ToAge = TextOf(f.txtToA);
+        // Each box is emptied, then written when its value is positive.
+        auto write = [&](QLineEdit* box, float value, const char* pattern) {
+            box->clear();
+            if (value > 0) {
+                Put(box, rt::Format(value, pattern));
+                wrote = true;
+            }
+        };
+        line = 2;
+        write(f.txtFromA, Age, "##0");
+        line = 3;
+        f.txtFromD->clear();
+        write(f.txtFromB, BasalArea, "##0.00");
+        line = 4;
+        write(f.txtFromN, Stocking, "#####0");
+        line = 5;
+        write(f.txtFromH, TopHeight, "##0.0");
+        line = 6;
+        write(f.txtToA, ToAgeV, "##0");
+        line = 7;
+        if (ByStep >= 0) {
+            Put(f.txtByA, rt::Format(ByStep, "##0"));
+            wrote = true;
+        }
+    });
+    return wrote;
+}
+
+void SetGrowFromAfterThin(Session& s) {
+    frmMain& f = Main(s);
+    LogAndLeave(s, loc::Misc_SetGrowFromAfterThin, [&](int& line) {
+        const FlexGridView& g = *f.flxMain;
+        const int row = g.Row();
+        // The thinned row is the last one projected: the next projection
+        // starts at its age, in a loop too.
+        line = 1;
+        Put(f.txtFromA, g.TextMatrix(row, 0));
+        line = 2;
+        Put(f.txtFromH, g.TextMatrix(row, 1));
+        line = 3;
+        Put(f.txtFromN, ThinLink::PostNText(s));
+        line = 4;
+        Put(f.txtFromD, g.TextMatrix(row, 18));
+        line = 5;
+        Put(f.txtFromB, g.TextMatrix(row, 19));
+        line = 6;
+        Put(f.txtFromVAT, g.TextMatrix(row, 21));
+        line = 7;
+        const std::string freq = ThinLink::ThinFreqText(s);
+        if (!freq.empty())
+            Put(f.txtToA, rt::NumText(rt::CInt(static_cast<double>(IntOf(s.D.ToAge)) + IntOf(freq))));
+        else
+            f.txtToA->clear();
+    });
+}
+
+void SetGrowFromAfterGrow(Session& s) {
+    frmMain& f = Main(s);
+    const FlexGridView& g = *f.flxMain;
+    // The next projection starts where this one ended: the age of the last
+    // row written, which may lie short of the Grow-to age typed.
+    FillFromRow(g, g.Row(),
+                {{f.txtFromA, 0}, {f.txtFromH, 1}, {f.txtFromN, 2}, {f.txtFromD, 3}, {f.txtFromB, 4}, {f.txtFromVAT, 21}});
+    f.txtToA->clear();
+}
+
+void SetGrowFromRow(Session& s) {
+    frmMain& f = Main(s);
+    const FlexGridView& g = *f.flxMain;
+    FillFromRow(g, g.Row(), {{f.txtFromA, 0}, {f.txtFromH, 1}, {f.txtFromN, 2}, {f.txtFromD, 3}, {f.txtFromB, 4}});
+}
+
+void RestoreGrowFromRow(Session& s) {
+    frmMain& f = Main(s);
+    const FlexGridView& g = *f.flxMain;
+    // The projection goes on from the last row, whichever row is selected.
+    FillFromRow(g, g.Rows() - 1,
+                {{f.txtFromA, 0}, {f.txtFromH, 1}, {f.txtFromN, 17}, {f.txtFromD, 18}, {f.txtFromB, 19}});
+}
+
+bool GrowFromChanged(Session& s) {
+    frmMain& f = Main(s);
+    const FlexGridView& g = *f.flxMain;
+    if (g.Rows() <= 1) return false;
+    const int row = g.Rows() - 1;
+    const Fill compared[] = {{f.txtFromA, 0}, {f.txtFromN, 17}, {f.txtFromH, 1}, {f.txtFromB, 19}};
+    for (const Fill& c : compared)
+        if (TextOf(c.box) != g.TextMatrix(row, c.col)) return true;
+    return false;
+}
+
+void ClearForestID(Session& s) {
+    frmMain& f = Main(s);
+    for (QLineEdit* box : {f.txtFName, f.txtFComp, f.txtFSubC, f.txtSCArea, f.txtRedu, f.txtNetArea}) box->clear();
+}
+
+}  // namespace Misc

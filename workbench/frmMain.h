@@ -1,0 +1,154 @@
+// The main window: the stand input, the Grow command, the stand table and
+// the summary, the Forest ID, the menus. Built by the window registry; its
+// load step prepares the whole program and its unload step ends the run.
+#pragma once
+
+#include <QMainWindow>
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "economics/Prices.h"
+#include "platform/FlexGridView.h"
+#include "platform/WindowRegistry.h"
+
+class QAction;
+class QCloseEvent;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+
+struct Session;
+
+class frmMain : public QMainWindow, public Form {
+    Q_OBJECT
+public:
+    explicit frmMain(Session& s);
+    ~frmMain() override;
+
+    QWidget* widget() override { return this; }
+    void FormLoad() override;
+    void FormUnload(bool& cancel) override;
+
+    // The stand-table layout and the three row-flag arrays.
+    void FormFmt();
+
+    // Model menu.
+    void EnableModelMenu();
+    void CheckMenuItem(const std::string& menuName, int16_t index);
+    int16_t GetCheckedMenuIndex(const std::string& menuName) const;
+
+    // The stand input: reading and the two checks of a Grow request.
+    void GetGrowFrom(float& Age, float& BasalArea, float& Stocking, float& TopHeight, float& ToAge, float& ByStep);
+    bool ChkGrowFromFlds();
+    bool ChkGrowFromBnds();
+    bool ChkGrowFromBD();
+
+    // The Grow request (also run by the thinning loop).
+    void cmdGrow_Click();
+
+    // Input field events.
+    void txtFromA_LostFocus();
+    void txtFromH_LostFocus();
+    void txtSCArea_Change();
+    void txtRedu_Change();
+
+    // The yield-class label.
+    void LabelYC_Click();
+    void LabelYC_MouseMove();
+
+    // The window rectangle in twips.
+    float LeftTwips() const;
+    float TopTwips() const;
+    float WidthTwips() const;
+    float HeightTwips() const;
+
+    // What the start-up found in the data files; the unload step writes them
+    // back accordingly.
+    Misc::DataFileState DataFiles;
+
+    // ---- Controls, by their names.
+    // Grow from ...
+    QGroupBox* fraGrowFrom = nullptr;
+    QLabel* lblFromA = nullptr;
+    QLineEdit* txtFromA = nullptr;
+    QLabel* lblTOPH = nullptr;
+    QLineEdit* txtFromH = nullptr;
+    QLabel* lblN = nullptr;
+    QLineEdit* txtFromN = nullptr;
+    QGroupBox* Frame5 = nullptr;
+    QLabel* lblB = nullptr;
+    QLineEdit* txtFromB = nullptr;
+    QLabel* lblD = nullptr;
+    QLineEdit* txtFromD = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* lblSI = nullptr;
+    QLabel* Label1 = nullptr;
+    QLineEdit* txtFromVAT = nullptr;
+    // Grow to ...
+    QGroupBox* fraGrowTo = nullptr;
+    QLabel* lblToA = nullptr;
+    QLineEdit* txtToA = nullptr;
+    QLabel* lblByA = nullptr;
+    QLineEdit* txtByA = nullptr;
+    // Commands.
+    QPushButton* cmdGrow = nullptr;
+    QPushButton* cmdThin = nullptr;
+    QPushButton* cmdAssort = nullptr;
+    QPushButton* cmdFinalCut = nullptr;
+    QPushButton* cmdNPV = nullptr;
+    QPushButton* cmdShowTimberPrice = nullptr;
+    QPushButton* cmdClear = nullptr;
+    QPushButton* cmdTest = nullptr;
+    QPushButton* cmdSwithcFlex = nullptr;
+    // The grids.
+    QLabel* Label4 = nullptr;
+    FlexGridView* flxMain = nullptr;
+    FlexGridView* flxSummary = nullptr;
+    QLabel* LabelYC = nullptr;
+    QLabel* lblYC = nullptr;
+    QLabel* lblDrag = nullptr;
+    // Forest ID.
+    QGroupBox* fraForestID = nullptr;
+    QLabel* lblFName = nullptr;
+    QLineEdit* txtFName = nullptr;
+    QLabel* lblFComp = nullptr;
+    QLineEdit* txtFComp = nullptr;
+    QLabel* lblFSubC = nullptr;
+    QLineEdit* txtFSubC = nullptr;
+    QLabel* lblSCArea = nullptr;
+    QLineEdit* txtSCArea = nullptr;
+    QLabel* lblRedu = nullptr;
+    QLineEdit* txtRedu = nullptr;
+    QLabel* lblNetArea = nullptr;
+    QLineEdit* txtNetArea = nullptr;
+    // Menus.
+    QMenu* mnuFileTop = nullptr;
+    QAction* mnuFileExit = nullptr;
+    QMenu* mnuEditTop = nullptr;
+    std::array<QAction*, 5> mnuEdit{};
+    QMenu* mnuModelTop = nullptr;
+    std::array<QAction*, 10> MnuModel{};
+    QMenu* mnuHelpTop = nullptr;
+    QAction* mnuHelpWarnings = nullptr;
+    QAction* mnuHelpAbout = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* ev) override;
+    void closeEvent(QCloseEvent* ev) override;
+
+private:
+    void BuildControls();
+    void BuildMenus();
+    void ConnectHandlers();
+    void RestoreWindowRect();
+    void ReadParameterFile();
+    void WriteParameterFile();
+    void ShowSiteIndex();
+    bool CheckHeightLimit();
+
+    Session& s_;
+    bool unloaded_ = false;
+};
