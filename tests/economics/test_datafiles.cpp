@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "economics/Prices.h"
+#include "ErrorLogLines.h"
 #include "support/Fixtures.h"
 
 namespace {
@@ -65,18 +66,6 @@ Prices ListOf(const rt::Array<double>& a) {
     return p;
 }
 
-std::vector<std::string> LogLines(const TempDir& dir) {
-    std::vector<std::string> out;
-    std::istringstream in(dir.Read("ErrorLog.txt"));
-    std::string l;
-    while (std::getline(in, l)) {
-        if (!l.empty() && l.back() == '\r') l.pop_back();
-        out.push_back(l);
-    }
-    return out;
-}
-
-const std::string kStamp = " 14/03/2026 09:26:53";
 const std::string kReadSite = " in procedure GetPricesFromFiles of Module Misc";
 
 void WriteFiles(const TempDir& dir, const std::map<std::string, std::string>& files) {

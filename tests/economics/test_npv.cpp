@@ -8,6 +8,7 @@
 
 #include "economics/Npv.h"
 #include "shared/Runtime.h"
+#include "ErrorLogLines.h"
 #include "support/Fixtures.h"
 
 namespace {
@@ -23,27 +24,6 @@ FlexGridData Ages(int from, int to, int step) {
     std::vector<std::string> a;
     for (int y = from; y <= to; y += step) a.push_back(std::to_string(y));
     return StandGrid(a);
-}
-
-std::vector<std::string> LogLines(const TempDir& dir) {
-    std::vector<std::string> out;
-    std::istringstream in(dir.Read("ErrorLog.txt"));
-    std::string l;
-    while (std::getline(in, l)) {
-        if (!l.empty() && l.back() == '\r') l.pop_back();
-        out.push_back(l);
-    }
-    return out;
-}
-
-const std::string kStamp = " 14/03/2026 09:26:53";
-
-// The NPV window's opening, as far as the table goes: header and years, the
-// table sized to the span, the timber revenues.
-void OpenTable(Session& s, const FlexGridData& stand, FlexGridData& npv) {
-    Misc::SetNPVGridHeader(s, stand, npv, 15000);
-    mdlNPV::ResizeNPVArrays(s);
-    mdlNPV::LoadTimberRevenues(s);
 }
 
 TEST(RoundCents, ExactHalvesGoToTheEvenHundredth) {
@@ -122,57 +102,60 @@ TEST(InitNPVArrays, DiscardsTheTableWhileResizeKeepsIt) {
     EXPECT_EQ(t.s.D.OpText(2), "");
 }
 
-TEST(LoadTimberRevenues, AYearWithoutARecordedRevenueCountsZero) {
+// A projection after an accepted final-harvest offer: the stand table, the
+// timber revenues recorded by year offset (0 to revenueUpper) and the NPV
+// window's table opened on them.
+struct CashFlow {
+    CashFlow(FlexGridData standGrid, long revenueUpper, const std::vector<std::pair<long, double>>& revenues,
+             double rate = 0)
+        : stand(std::move(standGrid)) {
+        mdlNPV::GetNpvSpan(t.s, stand);
+        mdlNPV::InitNPVArrays(t.s);
+        t.s.D.TimberRev.ReDim(0, revenueUpper);
+        for (const auto& [i, v] : revenues) t.s.D.TimberRev(i) = v;
+        t.s.D.InterestRate = rate;
+        Misc::SetNPVGridHeader(t.s, stand, npv, 15000);
+        mdlNPV::ResizeNPVArrays(t.s);
+        mdlNPV::LoadTimberRevenues(t.s);
+    }
+    rt::Array2<double>& Tab() { return t.s.D.NpvTab; }
+    std::string Compute() {
+        std::string txtNPV = "unset";
+        mdlNPV::ComputeCashFlow(t.s, npv, txtNPV);
+        return txtNPV;
+    }
     TestSession t;
-    const FlexGridData stand = Ages(20, 30, 5);
-    mdlNPV::GetNpvSpan(t.s, stand);
-    mdlNPV::InitNPVArrays(t.s);
+    FlexGridData stand;
+    FlexGridData npv{2, 8};
+};
+
+TEST(LoadTimberRevenues, AYearWithoutARecordedRevenueCountsZero) {
     // Shorter than the table (rows deleted after the final harvest).
-    t.s.D.TimberRev.ReDim(0, 5);
-    t.s.D.TimberRev(5) = 383.4;
-    FlexGridData npv(2, 8);
-    OpenTable(t.s, stand, npv);
-    EXPECT_EQ(t.s.D.NpvTab(5, 3), 383.4);
-    for (long i = 6; i <= 10; ++i) EXPECT_EQ(t.s.D.NpvTab(i, 3), 0);
+    CashFlow f(Ages(20, 30, 5), 5, {{5, 383.4}});
+    EXPECT_EQ(f.Tab()(5, 3), 383.4);
+    for (long i = 6; i <= 10; ++i) EXPECT_EQ(f.Tab()(i, 3), 0);
     // Never sized at all.
-    t.s.D.TimberRev.Erase();
-    mdlNPV::LoadTimberRevenues(t.s);
-    EXPECT_EQ(t.s.D.NpvTab(5, 3), 0);
+    f.t.s.D.TimberRev.Erase();
+    mdlNPV::LoadTimberRevenues(f.t.s);
+    EXPECT_EQ(f.Tab()(5, 3), 0);
 }
 
 TEST(ComputeCashFlow, AFreshTableShowsZerosAndTheTimberRevenues) {
-    TestSession t;
-    const FlexGridData stand = Ages(20, 25, 5);
-    mdlNPV::GetNpvSpan(t.s, stand);
-    mdlNPV::InitNPVArrays(t.s);
-    t.s.D.TimberRev.ReDim(0, 5);
-    t.s.D.TimberRev(5) = 4200;
-    FlexGridData npv(2, 8);
-    OpenTable(t.s, stand, npv);
+    CashFlow f(Ages(20, 25, 5), 5, {{5, 4200}});
     std::string txtNPV = "unset";
-    mdlNPV::ShowNPV(t.s, txtNPV);
+    mdlNPV::ShowNPV(f.t.s, txtNPV);
     EXPECT_EQ(txtNPV, "0");
-    EXPECT_EQ(t.s.D.NpvTab(5, 3), 4200);
-    for (int j = 5; j <= 7; ++j) EXPECT_EQ(t.s.D.NpvTab(5, j), 0);
+    EXPECT_EQ(f.Tab()(5, 3), 4200);
+    for (int j = 5; j <= 7; ++j) EXPECT_EQ(f.Tab()(5, j), 0);
 }
 
 TEST(ComputeCashFlow, ThousandAtYearTenAtThreePercent) {
-    TestSession t;
-    const FlexGridData stand = Ages(30, 40, 10);
-    mdlNPV::GetNpvSpan(t.s, stand);
-    mdlNPV::InitNPVArrays(t.s);
-    t.s.D.TimberRev.ReDim(0, 10);
-    t.s.D.TimberRev(10) = 1000;
-    t.s.D.InterestRate = 3;
-    FlexGridData npv(2, 8);
-    OpenTable(t.s, stand, npv);
-    std::string txtNPV;
-    mdlNPV::ComputeCashFlow(t.s, npv, txtNPV);
-    EXPECT_EQ(t.s.D.NpvTab(10, 7), 744.09);
-    EXPECT_EQ(npv.TextMatrix(11, 7), "744");
-    EXPECT_EQ(txtNPV, "744");
-    EXPECT_EQ(npv.Row(), 11);
-    EXPECT_EQ(npv.Col(), 7);
+    CashFlow f(Ages(30, 40, 10), 10, {{10, 1000}}, 3);
+    EXPECT_EQ(f.Compute(), "744");
+    EXPECT_EQ(f.Tab()(10, 7), 744.09);
+    EXPECT_EQ(f.npv.TextMatrix(11, 7), "744");
+    EXPECT_EQ(f.npv.Row(), 11);
+    EXPECT_EQ(f.npv.Col(), 7);
 }
 
 // Six years at 5 %, worked out by hand:
@@ -185,26 +168,16 @@ TEST(ComputeCashFlow, ThousandAtYearTenAtThreePercent) {
 //   25     200   1200    100      1100     1100 / 1.2762815625  =  861.88
 // Net present value -500 - 95.24 + 272.11 - 25.92 + 861.88 = 512.83.
 TEST(ComputeCashFlow, SixYearsByHand) {
-    TestSession t;
-    const FlexGridData stand = StandGrid({"20", "22", "25"});
-    mdlNPV::GetNpvSpan(t.s, stand);
-    EXPECT_EQ(t.s.Npv.NpvSpan, 5);
-    mdlNPV::InitNPVArrays(t.s);
-    t.s.D.TimberRev.ReDim(0, 5);
-    t.s.D.TimberRev(2) = 300;
-    t.s.D.TimberRev(5) = 1200;
-    t.s.D.InterestRate = 5;
-    FlexGridData npv(2, 8);
-    OpenTable(t.s, stand, npv);
-    auto& T = t.s.D.NpvTab;
+    CashFlow f(StandGrid({"20", "22", "25"}), 5, {{2, 300}, {5, 1200}}, 5);
+    EXPECT_EQ(f.t.s.Npv.NpvSpan, 5);
+    auto& T = f.Tab();
     T(0, 2) = 500;
     T(1, 2) = 100;
     T(3, 2) = 50;
     T(3, 4) = 20;
     T(5, 2) = 200;
     T(5, 4) = 100;
-    std::string txtNPV;
-    mdlNPV::ComputeCashFlow(t.s, npv, txtNPV);
+    EXPECT_EQ(f.Compute(), "513");
 
     const double total[] = {0, 0, 300, 20, 0, 1300};
     const double flow[] = {-500, -100, 300, -30, 0, 1100};
@@ -215,65 +188,37 @@ TEST(ComputeCashFlow, SixYearsByHand) {
         EXPECT_EQ(T(i, 5), total[i]) << i;
         EXPECT_EQ(T(i, 6), flow[i]) << i;
         EXPECT_EQ(T(i, 7), dcf[i]) << i;
-        for (int j = 0; j < 3; ++j) EXPECT_EQ(npv.TextMatrix(i + 1, 5 + j), shown[i][j]) << i << " " << j;
+        for (int j = 0; j < 3; ++j) EXPECT_EQ(f.npv.TextMatrix(i + 1, 5 + j), shown[i][j]) << i << " " << j;
     }
-    EXPECT_EQ(txtNPV, "513");
-    EXPECT_TRUE(LogLines(t.dir).empty());
+    EXPECT_TRUE(LogLines(f.t.dir).empty());
 }
 
 TEST(ComputeCashFlow, AtZeroPercentTheDiscountedValuesAreTheCashFlows) {
-    TestSession t;
-    const FlexGridData stand = Ages(40, 43, 1);
-    mdlNPV::GetNpvSpan(t.s, stand);
-    mdlNPV::InitNPVArrays(t.s);
-    t.s.D.TimberRev.ReDim(0, 3);
-    t.s.D.TimberRev(1) = 250.5;
-    t.s.D.TimberRev(3) = 3000;
-    FlexGridData npv(2, 8);
-    OpenTable(t.s, stand, npv);
-    t.s.D.NpvTab(0, 2) = 400;
-    std::string txtNPV;
-    mdlNPV::ComputeCashFlow(t.s, npv, txtNPV);
-    EXPECT_EQ(t.s.D.NpvTab(0, 7), -400);
-    EXPECT_EQ(t.s.D.NpvTab(1, 7), 250.5);
-    EXPECT_EQ(t.s.D.NpvTab(3, 7), 3000);
-    EXPECT_EQ(txtNPV, "2851");  // 2850.5, the half away from zero
+    CashFlow f(Ages(40, 43, 1), 3, {{1, 250.5}, {3, 3000}});
+    f.Tab()(0, 2) = 400;
+    EXPECT_EQ(f.Compute(), "2851");  // 2850.5, the half away from zero
+    EXPECT_EQ(f.Tab()(0, 7), -400);
+    EXPECT_EQ(f.Tab()(1, 7), 250.5);
+    EXPECT_EQ(f.Tab()(3, 7), 3000);
 }
 
 TEST(ComputeCashFlow, TheNetPresentValueIsTheSumOfTheRoundedValues) {
-    TestSession t;
-    const FlexGridData stand = Ages(10, 13, 1);
-    mdlNPV::GetNpvSpan(t.s, stand);
-    mdlNPV::InitNPVArrays(t.s);
-    t.s.D.TimberRev.ReDim(0, 3);
-    t.s.D.TimberRev.Fill(0.625);
-    FlexGridData npv(2, 8);
-    OpenTable(t.s, stand, npv);
-    std::string txtNPV;
-    mdlNPV::ComputeCashFlow(t.s, npv, txtNPV);
-    for (long i = 0; i <= 3; ++i) EXPECT_EQ(t.s.D.NpvTab(i, 7), 0.62);
+    CashFlow f(Ages(10, 13, 1), 3, {{0, 0.625}, {1, 0.625}, {2, 0.625}, {3, 0.625}});
     // 4 x 0.62 = 2.48, where the unrounded 2.5 would have shown 3.
-    EXPECT_EQ(txtNPV, "2");
+    EXPECT_EQ(f.Compute(), "2");
+    for (long i = 0; i <= 3; ++i) EXPECT_EQ(f.Tab()(i, 7), 0.62);
 }
 
 TEST(ComputeCashFlow, AnErrorIsLoggedAndKeepsTheYearsDone) {
-    TestSession t;
-    const FlexGridData stand = Ages(20, 23, 1);
-    mdlNPV::GetNpvSpan(t.s, stand);
-    mdlNPV::InitNPVArrays(t.s);
-    FlexGridData npv(2, 8);
-    OpenTable(t.s, stand, npv);
-    t.s.D.NpvTab(0, 4) = 10;
-    t.s.D.NpvTab(1, 4) = 20;
-    t.s.D.InterestRate = -100;  // the discount factor of year 1 is 0
-    std::string txtNPV = "7";
-    mdlNPV::ComputeCashFlow(t.s, npv, txtNPV);
-    EXPECT_EQ(t.s.D.NpvTab(0, 7), 10);
-    EXPECT_EQ(npv.TextMatrix(1, 7), "10");
-    EXPECT_EQ(t.s.D.NpvTab(1, 6), 20);
-    EXPECT_EQ(t.s.D.NpvTab(1, 7), 0);
-    EXPECT_EQ(txtNPV, "7");
-    EXPECT_EQ(LogLines(t.dir),
+    CashFlow f(Ages(20, 23, 1), -1, {}, -100);  // the discount factor of year 1 is 0
+    f.Tab()(0, 4) = 10;
+    f.Tab()(1, 4) = 20;
+    EXPECT_EQ(f.Compute(), "unset");
+    EXPECT_EQ(f.Tab()(0, 7), 10);
+    EXPECT_EQ(f.npv.TextMatrix(1, 7), "10");
+    EXPECT_EQ(f.Tab()(1, 6), 20);
+    EXPECT_EQ(f.Tab()(1, 7), 0);
+    EXPECT_EQ(LogLines(f.t.dir),
               std::vector<std::string>{"Error # :11  Division by zero in line 6 in mdlNPV.ComputeCashFlow()" + kStamp});
 }
 
