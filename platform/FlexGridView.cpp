@@ -70,8 +70,15 @@ FlexGridView::FlexGridView(QWidget* parent, int rows, int cols) : QTableView(par
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setWordWrap(false);
+    setTextElideMode(Qt::ElideNone);
+    // The grid's text is a point smaller than the window's, so that the
+    // narrow columns hold their numbers.
+    QFont small = font();
+    if (small.pointSizeF() > 0) small.setPointSizeF(small.pointSizeF() - 1);
+    setFont(small);
+    horizontalHeader()->setFont(small);
     verticalHeader()->hide();
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    verticalHeader()->setDefaultSectionSize(QFontMetrics(small).height() + 4);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setSectionsClickable(false);
     horizontalHeader()->setMinimumSectionSize(4);

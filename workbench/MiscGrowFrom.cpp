@@ -3,7 +3,7 @@
 #include <QLineEdit>
 
 #include "MiscMain.h"
-#include "ThinWindowLink.h"
+#include "operations/MiscThin.h"
 #include "frmMain.h"
 #include "shared/ErrorTrap.h"
 #include "shared/Format.h"
@@ -85,7 +85,7 @@ void SetGrowFromAfterThin(Session& s) {
         line = 2;
         Put(f.txtFromH, g.TextMatrix(row, 1));
         line = 3;
-        Put(f.txtFromN, ThinLink::PostNText(s));
+        Put(f.txtFromN, ThinPostNText(s));
         line = 4;
         Put(f.txtFromD, g.TextMatrix(row, 18));
         line = 5;
@@ -93,7 +93,7 @@ void SetGrowFromAfterThin(Session& s) {
         line = 6;
         Put(f.txtFromVAT, g.TextMatrix(row, 21));
         line = 7;
-        const std::string freq = ThinLink::ThinFreqText(s);
+        const std::string freq = ThinFreqText(s);
         if (!freq.empty())
             Put(f.txtToA, rt::NumText(rt::CInt(static_cast<double>(IntOf(s.D.ToAge)) + IntOf(freq))));
         else

@@ -24,7 +24,7 @@
 
 #include "MiscMain.h"
 #include "RowFlags.h"
-#include "ThinWindowLink.h"
+#include "operations/MiscThin.h"
 #include "engine/Grow.h"
 #include "platform/Twips.h"
 #include "shared/ErrorTrap.h"
@@ -144,19 +144,19 @@ void frmMain::BuildControls() {
 
     // Commands.
     cmdGrow = button(central, "cmdGrow", "&Grow", "Project growth between initial and final ages.");
-    Place(cmdGrow, 4935, 1440, 1150, 420);
+    Place(cmdGrow, 4935, 1440, 1005, 375);
     cmdThin = button(central, "cmdThin", "&Thin", "Mark or edit thinning.");
-    Place(cmdThin, 6135, 1440, 1150, 420);
+    Place(cmdThin, 5985, 1440, 1200, 375);
     cmdAssort = button(central, "cmdAssort", "&Assort", "Predict crop assortment in non-thin years.");
-    Place(cmdAssort, 4935, 1950, 1150, 420);
+    Place(cmdAssort, 4935, 1890, 1005, 375);
     cmdFinalCut = button(central, "cmdFinalCut", "Final Harvest");
-    Place(cmdFinalCut, 6135, 1950, 1150, 420);
+    Place(cmdFinalCut, 5985, 1890, 1200, 375);
     cmdClear = button(central, "cmdClear", "&Clear All", "Clear Growth Table & Grow From/To fields.");
-    Place(cmdClear, 4935, 2460, 1150, 420);
+    Place(cmdClear, 4935, 2340, 2250, 375);
     cmdTest = button(central, "cmdTest", "Reset Grow From ...");
-    Place(cmdTest, 6135, 2460, 1150, 420);
+    Place(cmdTest, 4935, 2790, 2250, 375);
     cmdShowTimberPrice = button(central, "cmdShowTimberPrice", "Show Timber Prices");
-    Place(cmdShowTimberPrice, 4935, 2970, 2350, 420);
+    Place(cmdShowTimberPrice, 4935, 3240, 2250, 375);
 
     // Forest ID.
     fraForestID = frame(central, "fraForestID", "Forest ID");
@@ -421,13 +421,13 @@ void frmMain::FormLoad() {
     });
     LogAndResume(s_, site, 16, [&] {
         bool single = false;
-        ThinLink::SetThinLoopMode(s_, single);
+        SetThinLoopMode(s_, single);
     });
     LogAndResume(s_, site, 17, [&] {
         Misc::ClearForestID(s_);
         txtNetArea->setEnabled(false);
     });
-    LogAndResume(s_, site, 18, [&] { ThinLink::ClearLoopBoxes(s_); });
+    LogAndResume(s_, site, 18, [&] { ClearThinLoopBoxes(s_); });
     LogAndResume(s_, site, 19, [&] {
         cmdSwithcFlex->setText("GoTo Summary");
         flxSummary->hide();
