@@ -1,0 +1,38 @@
+// The settings store on QSettings and the clipboard on the system clipboard.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QSettings>
+
+#include "platform/QtClipboard.h"
+#include "platform/QtSettings.h"
+#include "support/Fixtures.h"
+
+TEST(QtSettingsStore, SavesUnderApplicationSectionAndKey) {
+    TempDir dir;
+    const QString folder = QString::fromStdString(dir.str());
+    {
+        QtSettingsStore st(folder);
+        EXPECT_EQ(st.Get("KELVRIN", "Settings", "MainLeft", "0"), "0");   // absent: the fallback
+        st.Save("KELVRIN", "Settings", "MainLeft", "1234.5");
+        st.Save("KELVRIN", "Settings", "MainTop", "15");
+        st.Save("OTHER", "Settings", "MainLeft", "7");
+    }
+    QtSettingsStore again(folder);
+    EXPECT_EQ(again.Get("KELVRIN", "Settings", "MainLeft", "0"), "1234.5");
+    EXPECT_EQ(again.Get("KELVRIN", "Settings", "MainTop", "0"), "15");
+    EXPECT_EQ(again.Get("OTHER", "Settings", "MainLeft", "0"), "7");
+    EXPECT_EQ(again.Get("KELVRIN", "Other", "MainLeft", "x"), "x");
+    // One file per application, keys grouped by section.
+    QSettings raw(QDir(folder).filePath("KELVRIN.ini"), QSettings::IniFormat);
+    EXPECT_EQ(raw.value("Settings/MainLeft").toString(), "1234.5");
+}
+
+TEST(QtClipboardService, SetsReadsAndEmpties) {
+    QtClipboardService c;
+    c.SetText("Age\t20\r\n");
+    EXPECT_EQ(c.Text(), "Age\t20\r\n");
+    c.Clear();
+    EXPECT_EQ(c.Text(), "");
+}
