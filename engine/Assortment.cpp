@@ -60,9 +60,12 @@ bool AsmtB(Session& s, float& G1, float& N1, float& H, float& G2, float& N2, rt:
         line = 6;
         double eta1 = 0;
         float eta2 = 0;
+        // A zero coefficient adds exactly nothing (the regressors are finite),
+        // so it is skipped.
         for (int i = 0; i < kRegressors; ++i) {
-            eta1 += Sng(double(m.AsmtPar(i)) * X[i]);
-            eta2 = Sng(eta2 + double(m.AsmtPar(22 + i)) * X[i]);
+            const double b1 = m.AsmtPar(i), b2 = m.AsmtPar(22 + i);
+            if (b1 != 0.0) eta1 += Sng(b1 * X[i]);
+            if (b2 != 0.0) eta2 = Sng(eta2 + b2 * X[i]);
         }
         line = 7;
         const double e1 = rt::Exp(eta1), e2 = rt::Exp(eta2);

@@ -1,7 +1,9 @@
 // Small helpers shared by the engine's procedures.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "shared/ErrorTrap.h"
@@ -12,8 +14,12 @@
 namespace engine {
 
 // A 32-bit float working value: computed in double, rounded on assignment; a
-// value beyond the float range is the overflow error.
-inline float Sng(double x) { return rt::CSng(x); }
+// value beyond the float range (or not a number) is the overflow error, as
+// rt::CSng has it. Inline, because the engine rounds at nearly every step.
+inline float Sng(double x) {
+    if (!(std::fabs(x) <= static_cast<double>(std::numeric_limits<float>::max()))) rt::Raise(rt::ErrOverflow);
+    return static_cast<float>(x);
+}
 
 // The trap of a procedure that reports: shows text & reason in the shared
 // message box, then writes the log line of the site.
