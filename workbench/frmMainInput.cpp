@@ -116,6 +116,7 @@ bool frmMain::CheckHeightLimit() {
     if (rt::Val(TextOf(txtFromH)) <= 49) return true;
     Misc::ShowMsg(s_, "Maximum height alowed is 49", 49, title::Short);
     txtFromH->clear();
+    lblSI->clear();   // no height, no site index
     txtFromH->setFocus(Qt::OtherFocusReason);
     return false;
 }

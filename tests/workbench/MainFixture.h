@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/Grow.h"
+#include "platform/Twips.h"
 #include "platform/WindowRegistry.h"
 #include "shared/Runtime.h"
 #include "support/Fixtures.h"

@@ -1,0 +1,147 @@
+// The number boxes: key filters, the site index on leaving the age or height
+// box, the 49 m refusal and the net area.
+#include "MainFixture.h"
+
+TEST_F(MainWindowTest, KeyFiltersOfTheNumberBoxes) {
+    Load();
+    struct Case {
+        QLineEdit* box;
+        const char* typed;
+        const char* kept;
+    } cases[] = {
+        {f->txtFromA, "2a-,0.5", "205"},  {f->txtFromN, "15.0x0", "1500"}, {f->txtToA, "4.0", "40"},
+        {f->txtByA, "-5", "5"},           {f->txtFromH, "1.2.3", "1.2.3"}, {f->txtFromB, "3a0.5", "30.5"},
+        {f->txtFromD, "2,0", "20"},       {f->txtSCArea, "12.5e", "12.5"}, {f->txtRedu, "-10", "10"},
+        {f->txtFName, "Wood 1-a", "Wood 1-a"},
+    };
+    for (const Case& c : cases) {
+        Type(c.box, c.typed);
+        EXPECT_EQ(Text(c.box), c.kept) << c.box->objectName().toStdString();
+    }
+    // Backspace still edits.
+    Type(f->txtFromA, "25");
+    QTest::keyClick(f->txtFromA, Qt::Key_Backspace);
+    EXPECT_EQ(Text(f->txtFromA), "2");
+}
+
+class FocusTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        Load();
+        UseModel(0);
+        f->show();
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    }
+    // Puts the focus into a box, then moves it on as the Tab key does.
+    void Leave(QLineEdit* box) {
+        box->setFocus(Qt::TabFocusReason);
+        f->txtFromN->setFocus(Qt::TabFocusReason);
+    }
+};
+
+TEST_F(FocusTest, SiteIndexOnLeavingAgeOrHeight) {
+    f->txtFromA->setText("30");
+    f->txtFromH->setText("20");
+    Leave(f->txtFromA);
+    EXPECT_EQ(Text(f->lblSI), "20.0");
+    f->txtFromA->setText("20");
+    f->txtFromH->setText("15");
+    Leave(f->txtFromH);
+    EXPECT_EQ(Text(f->lblSI), "22.7");
+    // Either box empty: the label is emptied.
+    f->txtFromA->clear();
+    Leave(f->txtFromH);
+    EXPECT_EQ(Text(f->lblSI), "");
+    EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(FocusTest, HeightOfExactly49PassesAndAbove49IsRefused) {
+    f->txtFromA->setText("20");
+    f->txtFromH->setText("49");
+    Leave(f->txtFromH);
+    EXPECT_TRUE(Boxes().empty());
+
+    f->txtFromH->setText("49.1");
+    Leave(f->txtFromH);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].prompt, "Maximum height alowed is 49");
+    EXPECT_EQ(Boxes()[0].style, 49);
+    EXPECT_EQ(Boxes()[0].title, "OSTAN TARVEN MODELS FOR FOREST MANAGMENT");
+    EXPECT_EQ(Text(f->txtFromH), "");
+    EXPECT_EQ(QApplication::focusWidget(), f->txtFromH);
+
+    // With the age box empty any height passes the leave check.
+    Boxes().clear();
+    f->txtFromA->clear();
+    f->txtFromH->setText("80");
+    Leave(f->txtFromH);
+    EXPECT_TRUE(Boxes().empty());
+}
+
+// Texts that are not numbers, or a height the model cannot take, empty the
+// label and never end the program.
+TEST_F(FocusTest, BadTextsEmptyTheSiteIndex) {
+    struct Case {
+        const char *age, *h;
+        bool leaveHeight;
+    } cases[] = {{"20", "1.2.3", true}, {"abc", "15", false}, {"20", "1.2.3", false}, {"20", "49.2", true}};
+    for (const Case& c : cases) {
+        f->lblSI->setText("old");
+        f->txtFromA->setText(c.age);
+        f->txtFromH->setText(c.h);
+        Leave(c.leaveHeight ? f->txtFromH : f->txtFromA);
+        EXPECT_EQ(Text(f->lblSI), "") << c.age << " " << c.h;
+    }
+    EXPECT_NE(Log().find(" in frmMain.txtFromH_LostFocus()"), std::string::npos);
+    // Above the maximum of a low model (25.5 m for LP), under 49.
+    UseModel(6);
+    f->txtFromA->setText("20");
+    f->txtFromH->setText("30");
+    f->lblSI->setText("old");
+    Leave(f->txtFromH);
+    EXPECT_EQ(Text(f->lblSI), "");
+}
+
+TEST_F(MainWindowTest, NetAreaFollowsGrossAreaAndReduction) {
+    Load();
+    struct Step {
+        QLineEdit* box;
+        const char* text;
+        const char* net;
+    };
+    // The boxes are typed in order; the net area after each step.
+    const std::vector<std::vector<Step>> runs = {
+        {{f->txtSCArea, "10", "10"}, {f->txtRedu, "25", "7.5"}, {f->txtRedu, "", "10"}},
+        {{f->txtRedu, "25", ""}, {f->txtSCArea, "8", "6"}},
+        {{f->txtSCArea, "12.50", "12.50"}},
+        {{f->txtSCArea, "12.5", "12.5"}, {f->txtRedu, "10", "11.25"}},
+    };
+    for (const auto& run : runs) {
+        f->txtSCArea->clear();
+        f->txtRedu->clear();
+        for (const Step& st : run) {
+            Type(st.box, st.text);
+            EXPECT_EQ(Text(f->txtNetArea), st.net) << st.box->objectName().toStdString() << "=" << st.text;
+        }
+    }
+    EXPECT_FALSE(f->txtNetArea->isEnabled());
+}
+
+TEST_F(MainWindowTest, YieldClassLabelExplainsItself) {
+    Load();
+    s.D.MsgText = "kept";
+    QTest::mouseMove(f->LabelYC);
+    QTest::mouseClick(f->LabelYC, Qt::LeftButton);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].title, "YIELD CLASS information");
+    EXPECT_EQ(Boxes()[0].style, 64);
+    EXPECT_EQ(Boxes()[0].prompt.substr(0, 56), "Yield Class is presented for comparative purpose only.\r\n");
+    EXPECT_NE(Boxes()[0].prompt.find("If a crop is felled prematurely it may not have reached it's MMAI."),
+              std::string::npos);
+    EXPECT_EQ(s.D.MsgText, "kept");
+    EXPECT_EQ(s.D.MsgStyle, 64);
+    f->LabelYC_MouseMove();
+    EXPECT_EQ(f->LabelYC->toolTip().toStdString(), "Left click here to get information.");
+}
