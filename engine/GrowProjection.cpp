@@ -106,6 +106,10 @@ bool STATEYR(Session& s, float& Age, float& G, float& N, float& H, float& ToAge,
         const ModelParams& m = s.D.Model;
         line = 1;
         ToAge = rt::CInt(ToAge);
+        // A state that is not a number is never passed on as moved.
+        CheckFinite(G);
+        CheckFinite(N);
+        CheckFinite(H);
         line = 2;
         if (std::isfinite(Age) && Age == std::trunc(Age)) return true;
         line = 3;

@@ -160,6 +160,18 @@ TEST(NextWholeYear, TrappedErrorLeavesTheStateAndReportsIt) {
     EXPECT_EQ(h, kH);
 }
 
+TEST(NextWholeYear, StateThatIsNotANumberIsNeverPassedOn) {
+    for (float age : {20.0f, 20.4f}) {
+        EngineSession t(0);
+        float g = std::numeric_limits<float>::quiet_NaN(), n = kN, h = kH, toAge = 40, si = 22;
+        EXPECT_FALSE(Grow::STATEYR(t.s, age, g, n, h, toAge, si)) << age;
+        t.ExpectOneBox("ERROR - Unable to convert to nearest year: Overflow.", 49, kLongTitle);
+        EXPECT_EQ(t.Log(), LogLine(6, "Overflow", 1, " in Grow.STATEYR()"));
+        EXPECT_TRUE(std::isnan(g));
+        EXPECT_EQ(n, kN);
+    }
+}
+
 TEST(NextWholeYear, TargetAgeBeyondWholeNumbersIsAnOverflow) {
     EngineSession t(0);
     float age = 20, g = kG, n = kN, h = kH, toAge = 1e9f, si = 22;
