@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "MiscMain.h"
+#include "ModelMenu.h"
 #include "RowFlags.h"
 #include "operations/MiscThin.h"
 #include "engine/Grow.h"
@@ -57,6 +58,7 @@ frmMain::frmMain(Session& s) : QMainWindow(nullptr), s_(s) {
     BuildControls();
     BuildMenus();
     ConnectHandlers();
+    ConnectModelMenuAndResets(s_, *this);
 }
 
 frmMain::~frmMain() = default;

@@ -13,6 +13,8 @@
 #include <string>
 
 #include "engine/Grow.h"
+#include "platform/Media.h"
+#include "platform/MediaFake.h"
 #include "platform/Twips.h"
 #include "platform/WindowRegistry.h"
 #include "shared/Runtime.h"
@@ -28,10 +30,12 @@ protected:
             std::filesystem::copy_file(std::filesystem::path(KELVRIN_DATA_DIR) / name, ts.dir.path() / name, ec);
         }
         s.Windows = std::make_unique<WindowRegistry>(s);
+        InstallMedia(s, std::make_unique<FakeMediaDevice>());
     }
     void TearDown() override {
         s.Windows.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        RemoveMedia(s);
     }
 
     WindowRegistry& Reg() { return *WindowRegistry::Of(s); }
