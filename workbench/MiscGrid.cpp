@@ -20,11 +20,6 @@ namespace {
 
 constexpr int GridCols = 26;
 
-frmMain& Main(Session& s) {
-    if (!s.Windows) s.Windows = std::make_unique<WindowRegistry>(s);
-    return WindowRegistry::Of(s)->Get<frmMain>();
-}
-
 // A cell read back as a number; a text that is not one is a type mismatch.
 double CellValue(const FlexGridData& g, int r, int c) {
     const std::string& t = g.TextMatrix(r, c);
@@ -39,10 +34,15 @@ const std::array<const char*, GridCols> MainCaptions{
 
 }  // namespace
 
+frmMain& MainWindow(Session& s) {
+    if (!s.Windows) s.Windows = std::make_unique<WindowRegistry>(s);
+    return WindowRegistry::Of(s)->Get<frmMain>();
+}
+
 namespace Misc {
 
 void SetMainGridHeader(Session& s) {
-    FlexGridView& g = *Main(s).flxMain;
+    FlexGridView& g = *MainWindow(s).flxMain;
     g.SetRow(0);
     g.SetCol(0);
     for (int c = 0; c < GridCols; ++c) {
@@ -54,7 +54,7 @@ void SetMainGridHeader(Session& s) {
 void ResetVolTable(Session& s) { s.D.YieldTab.ReDim(0, 4, 0, 0); }
 
 void FormatSummaryGrid(Session& s) {
-    frmMain& f = Main(s);
+    frmMain& f = MainWindow(s);
     FlexGridView& m = *f.flxMain;
     FlexGridView& g = *f.flxSummary;
     g.SetWidthTwips(m.WidthTwips());
@@ -68,7 +68,7 @@ void SetSummaryGridHeader(Session& s) {
     static const std::array<const char*, 23> captions{
         "Age",  "Top Ht", "N/ha", "DBH",  " BA",  " V/N", " V/ha",    " ",        "N/ha",  "DBH",  " BA",    " V/N",
         " V/ha", "Tot Vol ", "Tot Val", " ", "N/ha", " DBH", " BA", " V/N", " V/ha", " Tot Vol", " Tot Val"};
-    FlexGridView& g = *Main(s).flxSummary;
+    FlexGridView& g = *MainWindow(s).flxSummary;
     g.SetRow(0);
     g.SetCol(0);
     for (int c = 0; c < 23; ++c) g.SetTextMatrix(0, c, captions[static_cast<std::size_t>(c)]);
@@ -89,7 +89,7 @@ double GetMAI(Session& s, int16_t n) {
 void UpdateMAICell(Session& s, int16_t& row) {
     const double mai = GetMAI(s, row);
     s.D.YieldTab(4, row - 1) = mai;
-    FlexGridView& g = *Main(s).flxMain;
+    FlexGridView& g = *MainWindow(s).flxMain;
     g.SetTextMatrix(g.Row(), 25, rt::Format(mai, "#"));
 }
 
@@ -113,7 +113,7 @@ int16_t EvenYC(double x) {
 }
 
 int16_t GetTableYears(Session& s) {
-    FlexGridView& g = *Main(s).flxMain;
+    FlexGridView& g = *MainWindow(s).flxMain;
     g.SetCol(0);
     int16_t sum = 0;
     for (int k = 1; k <= g.Rows() - 2; ++k) {
@@ -126,7 +126,7 @@ int16_t GetTableYears(Session& s) {
 }
 
 int16_t GridColsWidth(Session& s) {
-    FlexGridView& g = *Main(s).flxMain;
+    FlexGridView& g = *MainWindow(s).flxMain;
     int16_t sum = 0;
     for (int c = 0; c < GridCols; ++c) {
         g.SetCol(c);
@@ -136,7 +136,7 @@ int16_t GridColsWidth(Session& s) {
 }
 
 void AppendGrid(Session& s, int16_t& kind) {
-    frmMain& f = Main(s);
+    frmMain& f = MainWindow(s);
     FlexGridView& g = *f.flxMain;
     Declarations& d = s.D;
     auto step = [&](int line, auto&& fn) { return LogAndResume(s, loc::Misc_AppendGrid, line, fn); };

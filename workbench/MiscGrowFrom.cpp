@@ -11,11 +11,6 @@
 
 namespace {
 
-frmMain& Main(Session& s) {
-    if (!s.Windows) s.Windows = std::make_unique<WindowRegistry>(s);
-    return WindowRegistry::Of(s)->Get<frmMain>();
-}
-
 void Put(QLineEdit* box, const std::string& text) { box->setText(QString::fromStdString(text)); }
 std::string TextOf(const QLineEdit* box) { return box->text().toStdString(); }
 
@@ -40,7 +35,7 @@ namespace Misc {
 
 bool SetGrowFrom(Session& s, float& Age, float& BasalArea, float& Stocking, float& TopHeight, float& ToAgeV,
                  float& ByStep) {
-    frmMain& f = Main(s);
+    frmMain& f = MainWindow(s);
     bool wrote = false;
     LogAndLeave(s, loc::Misc_SetGrowFrom, [&](int& line) {
         line = 1;
@@ -74,7 +69,7 @@ bool SetGrowFrom(Session& s, float& Age, float& BasalArea, float& Stocking, floa
 }
 
 void SetGrowFromAfterThin(Session& s) {
-    frmMain& f = Main(s);
+    frmMain& f = MainWindow(s);
     LogAndLeave(s, loc::Misc_SetGrowFromAfterThin, [&](int& line) {
         const FlexGridView& g = *f.flxMain;
         const int row = g.Row();
@@ -102,7 +97,7 @@ void SetGrowFromAfterThin(Session& s) {
 }
 
 void SetGrowFromAfterGrow(Session& s) {
-    frmMain& f = Main(s);
+    frmMain& f = MainWindow(s);
     const FlexGridView& g = *f.flxMain;
     // The next projection starts where this one ended: the age of the last
     // row written, which may lie short of the Grow-to age typed.
@@ -112,13 +107,13 @@ void SetGrowFromAfterGrow(Session& s) {
 }
 
 void SetGrowFromRow(Session& s) {
-    frmMain& f = Main(s);
+    frmMain& f = MainWindow(s);
     const FlexGridView& g = *f.flxMain;
     FillFromRow(g, g.Row(), {{f.txtFromA, 0}, {f.txtFromH, 1}, {f.txtFromN, 2}, {f.txtFromD, 3}, {f.txtFromB, 4}});
 }
 
 void RestoreGrowFromRow(Session& s) {
-    frmMain& f = Main(s);
+    frmMain& f = MainWindow(s);
     const FlexGridView& g = *f.flxMain;
     // The projection goes on from the last row, whichever row is selected.
     FillFromRow(g, g.Rows() - 1,
@@ -126,7 +121,7 @@ void RestoreGrowFromRow(Session& s) {
 }
 
 bool GrowFromChanged(Session& s) {
-    frmMain& f = Main(s);
+    frmMain& f = MainWindow(s);
     const FlexGridView& g = *f.flxMain;
     if (g.Rows() <= 1) return false;
     const int row = g.Rows() - 1;
@@ -137,7 +132,7 @@ bool GrowFromChanged(Session& s) {
 }
 
 void ClearForestID(Session& s) {
-    frmMain& f = Main(s);
+    frmMain& f = MainWindow(s);
     for (QLineEdit* box : {f.txtFName, f.txtFComp, f.txtFSubC, f.txtSCArea, f.txtRedu, f.txtNetArea}) box->clear();
 }
 

@@ -6,7 +6,11 @@
 #include <cstdint>
 #include <string>
 
+class frmMain;
 struct Session;
+
+// The main window of a session, built and loaded when it is not.
+frmMain& MainWindow(Session& s);
 
 namespace Misc {
 

@@ -27,6 +27,14 @@ void SetTextOf(QLineEdit* box, const std::string& text) { box->setText(QString::
 // A number box read as a 32-bit float.
 float AsSingle(const QLineEdit* box) { return rt::CSng(rt::Val(TextOf(box))); }
 
+// A fault of a check: the check fails, the focus goes to the box and the
+// text becomes the shared message.
+void Fault(Session& s, bool& result, QLineEdit* box, const std::string& text) {
+    result = false;
+    box->setFocus(Qt::OtherFocusReason);
+    s.D.MsgText = text;
+}
+
 // The mouse pointer is the hourglass over the window while this lives.
 class Hourglass {
 public:
@@ -195,11 +203,7 @@ bool frmMain::ChkGrowFromFlds() {
         line = 1;
         Misc::ModelTitle(s_);
         s_.D.MsgStyle = 48;
-        auto fault = [&](QLineEdit* box, const char* text) {
-            result = false;
-            box->setFocus(Qt::OtherFocusReason);
-            s_.D.MsgText = text;
-        };
+        auto fault = [&](QLineEdit* box, const std::string& text) { Fault(s_, result, box, text); };
         line = 2;
         if (!rt::IsNumeric(TextOf(txtFromA)))
             fault(txtFromA, "FAULT - Grow From AGE has not been specified correctly.");
@@ -248,11 +252,7 @@ bool frmMain::ChkGrowFromBnds() {
         const int toLimit = s_.D.Model.ModelIndex == 7 ? 58 : 60;
         s_.D.MsgTitle = "GROW FROM";
         s_.D.MsgStyle = 49;
-        auto fault = [&](QLineEdit* box, const std::string& text) {
-            result = false;
-            box->setFocus(Qt::OtherFocusReason);
-            s_.D.MsgText = text;
-        };
+        auto fault = [&](QLineEdit* box, const std::string& text) { Fault(s_, result, box, text); };
         // A value compared as a 32-bit float; one beyond the float range is
         // above every limit.
         auto aboveAsSingle = [](double v, double limit) { return v > FLT_MAX || static_cast<float>(v) > limit; };
