@@ -307,6 +307,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, ChoiceClosed, ::testing::Values(false, true),
 TEST_F(ChoiceTest, ClosingWhileTheVideoOpensWaitsForTheLoadStep) {
     CopyMedia(true, true);
     Load();
+    if (ChoiceLoaded()) {   // the start-up opened it already: open it afresh
+        Reg().Unload<frmModelChoice>();
+        Settle();
+    }
     media->OnOpen = [&] {
         // The user closes the window while it yields during its load step.
         frmModelChoice* c = Reg().IfLoaded<frmModelChoice>();
