@@ -186,6 +186,22 @@ TEST_F(MainWindowTest, FailedMoveToTheNextYearStopsTheRequest) {
     EXPECT_FALSE(f->cmdAssort->isEnabled());
 }
 
+TEST_F(MainWindowTest, SiteRateThatCannotBeFormedStopsTheRequest) {
+    Load();
+    UseModel(0);
+    s.D.Model.Lambda1 = 1e30f;   // the decay factor of the first state overflows
+    Stand("20", "1500", "15", "30", "40", "5");
+    PressGrow();
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].prompt.substr(0, 42), "ERROR - Unable to make transition matrix: ");
+    EXPECT_EQ(f->flxMain->Rows(), 1);
+    EXPECT_EQ(s.D.StandTable.UBound(), 0);
+    EXPECT_FALSE(f->cmdAssort->isEnabled());
+    EXPECT_FALSE(f->cmdThin->isEnabled());
+    EXPECT_TRUE(f->cmdGrow->isEnabled());
+    EXPECT_EQ(Text(f->txtFromA), "20");
+}
+
 TEST_F(MainWindowTest, SiteIndexThatCannotBeFormedStopsTheRequest) {
     Load();
     UseModel(0);
