@@ -12,6 +12,7 @@
 #include "economics/Npv.h"
 #include "platform/MediaFake.h"
 #include "workbench/ModelMenu.h"
+#include "workbench/frmAbout.h"
 #include "workbench/frmModelChoice.h"
 
 namespace fs = std::filesystem;
@@ -429,4 +430,23 @@ TEST_F(ChoiceTest, ModelMenu) {
     EXPECT_EQ(f->windowTitle().toStdString(), kLong + "   ---- MODEL IN USE :  SP - (UnThinned)");
     EXPECT_EQ(Cell(0, 0), "Age");
     EXPECT_FALSE(Boxes().empty());
+}
+
+TEST_F(ChoiceTest, AboutIsShownModallyOverTheMainWindowUntilOk) {
+    Load();
+    f->show();
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* about = qobject_cast<frmAbout*>(QApplication::activeModalWidget());
+        ASSERT_NE(about, nullptr);
+        seen = true;
+        EXPECT_EQ(about->parentWidget(), f);
+        EXPECT_TRUE(about->isModal());
+        EXPECT_EQ(about->windowTitle().toStdString(), "About KELVRIN ");
+        about->cmdOK->click();
+    });
+    mnuHelpAbout_Click(s, *f);
+    EXPECT_TRUE(seen);
+    EXPECT_FALSE(Reg().IsLoaded<frmAbout>());
+    Settle();
 }
