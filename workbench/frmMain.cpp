@@ -452,9 +452,8 @@ void frmMain::FormLoad() {
         if (ic.isNull()) throw rt::RuntimeError(481, "Invalid picture");
         setWindowIcon(ic);
     });
-    // 23: the model-choice window is not part of the program yet, so the main
-    // window shows itself.
-    LogAndResume(s_, site, 23, [&] { show(); });
+    // 23: the main window is hidden and the model-choice window shown.
+    LogAndResume(s_, site, 23, [&] { ShowModelChoice(s_); });
     LogAndResume(s_, site, 24, [&] { s_.D.PriceList = 0; });
 }
 
