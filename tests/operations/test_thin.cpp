@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <array>
 
 #include "operations/MiscThin.h"
 #include "operations/frmThin.h"
@@ -46,6 +47,11 @@ struct ThinFixture : ::testing::Test {
         return r;
     }
     std::string Log() { return t.dir.Read("ErrorLog.txt"); }
+    // Types the three removal and the three post-thinning boxes.
+    static void Fill(frmThin& w, std::array<const char*, 6> texts) {
+        QLineEdit* const boxes[] = {w.txtRemB, w.txtRemN, w.txtRemV, w.txtPostB, w.txtPostN, w.txtPostV};
+        for (std::size_t i = 0; i < 6; ++i) boxes[i]->setText(texts[i]);
+    }
 };
 
 }  // namespace
@@ -288,12 +294,7 @@ TEST_F(ThinFixture, CheckOfTheTypedValues) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.remB) + "|" + c.remN + "|" + c.remV + "|" + c.postB + "|" + c.postN + "|" +
                      c.postV);
-        w.txtRemB->setText(c.remB);
-        w.txtRemN->setText(c.remN);
-        w.txtRemV->setText(c.remV);
-        w.txtPostB->setText(c.postB);
-        w.txtPostN->setText(c.postN);
-        w.txtPostV->setText(c.postV);
+        Fill(w, {c.remB, c.remN, c.remV, c.postB, c.postN, c.postV});
         s.D.LetFirstThin(c.firstThin);
         w.cmdCancel->setFocus();
         t.msgs->boxes.clear();
@@ -326,12 +327,7 @@ TEST_F(ThinFixture, MethodChoice) {
     };
     frmThin& w = Thin();
     for (const Case& c : cases) {
-        w.txtRemB->setText(c.remB);
-        w.txtRemN->setText(c.remN);
-        w.txtRemV->setText(c.remV);
-        w.txtPostB->setText(c.postB);
-        w.txtPostN->setText(c.postN);
-        w.txtPostV->setText(c.postV);
+        Fill(w, {c.remB, c.remN, c.remV, c.postB, c.postN, c.postV});
         EXPECT_EQ(w.ThinMethod(), c.method) << c.remB << "|" << c.remN << "|" << c.remV << "|" << c.postB << "|"
                                             << c.postN << "|" << c.postV;
     }
