@@ -3,13 +3,13 @@
 # X display, checks that its frames arrive, and saves a picture of the window
 # as docs/model-choice.png.
 #
-#   tools/check_video.sh [build folder]      (default: build)
+#   tools/check_video.sh [build folder]      (default: build-test, where test.sh builds)
 #
-# Needs xvfb and the GStreamer packages gstreamer1.0-plugins-base,
+# Needs xvfb, xauth and the GStreamer packages gstreamer1.0-plugins-base,
 # gstreamer1.0-plugins-good (and gstreamer1.0-libav).
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-"$here/build"}
+build=${1:-"$here/build-test"}
 test_program="$build/tests/workbench_test_choice_video"
 if [ ! -x "$test_program" ]; then
     echo "no $test_program: build the tests first" >&2
