@@ -185,8 +185,8 @@ TEST_P(ResetTest, WhatEachResetChangesAndKeeps) {
         {"timber revenues zero, bounds kept",
          [&] {
              if (d.TimberRev.UBound() != 20) return false;
-             for (double v : d.TimberRev)
-                 if (v != 0) return false;
+             for (long i = 0; i <= 20; ++i)
+                 if (d.TimberRev(i) != 0) return false;
              return true;
          },
          {true, true, true, true}},
