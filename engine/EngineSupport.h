@@ -41,12 +41,10 @@ namespace engine {
 // Element access for the Boolean row-flag arrays (the packed bool storage has
 // no element references); an index outside the bounds is error 9.
 inline bool Flag(const rt::Array<bool>& a, long i) {
-    if (!a.InBounds(i)) rt::Raise(rt::ErrSubscript);
-    return *(a.begin() + (i - a.LBound()));
+    return a(i);
 }
 inline void SetFlag(rt::Array<bool>& a, long i, bool value) {
-    if (!a.InBounds(i)) rt::Raise(rt::ErrSubscript);
-    *(a.begin() + (i - a.LBound())) = value;
+    a(i) = value;
 }
 
 }  // namespace engine

@@ -27,29 +27,51 @@ public:
     // Discards the contents.
     void ReDim(long lo, long hi) {
         lo_ = lo;
-        v_.assign(hi >= lo ? static_cast<std::size_t>(hi - lo + 1) : 0, T{});
+        v_.assign(hi >= lo ? static_cast<std::size_t>(hi - lo + 1) : 0, Cell{});
     }
     // Keeps the contents of indices that stay within bounds (lower bound stays).
     void ReDimPreserve(long hi) {
-        v_.resize(hi >= lo_ ? static_cast<std::size_t>(hi - lo_ + 1) : 0, T{});
+        v_.resize(hi >= lo_ ? static_cast<std::size_t>(hi - lo_ + 1) : 0, Cell{});
     }
     void Erase() { v_.clear(); }
-    void Fill(const T& value) { std::fill(v_.begin(), v_.end(), value); }
+    void Fill(const T& value) { std::fill(v_.begin(), v_.end(), Cell{value}); }
 
-    T& operator()(long i) { return v_[Index(i)]; }
-    const T& operator()(long i) const { return v_[Index(i)]; }
-    T& operator[](long i) { return v_[Index(i)]; }
-    const T& operator[](long i) const { return v_[Index(i)]; }
+    T& operator()(long i) { return v_[Index(i)].v; }
+    const T& operator()(long i) const { return v_[Index(i)].v; }
+    T& operator[](long i) { return v_[Index(i)].v; }
+    const T& operator[](long i) const { return v_[Index(i)].v; }
 
     bool InBounds(long i) const { return i >= lo_ && i <= UBound(); }
 
     // Element-wise removal, used when rows are deleted from parallel arrays.
     void RemoveAt(long i) { v_.erase(v_.begin() + static_cast<std::ptrdiff_t>(Index(i))); }
 
-    typename std::vector<T>::iterator begin() { return v_.begin(); }
-    typename std::vector<T>::iterator end() { return v_.end(); }
-    typename std::vector<T>::const_iterator begin() const { return v_.begin(); }
-    typename std::vector<T>::const_iterator end() const { return v_.end(); }
+private:
+    // Each element in a cell of its own, so that an array of flags gives a
+    // real reference to one flag (no packed bool storage).
+    struct Cell {
+        T v{};
+    };
+
+public:
+    // Iteration from the lower bound to the upper bound.
+    template <class It, class V>
+    struct Iter {
+        It it;
+        V& operator*() const { return it->v; }
+        Iter& operator++() {
+            ++it;
+            return *this;
+        }
+        Iter operator+(std::ptrdiff_t n) const { return {it + n}; }
+        bool operator==(const Iter& o) const { return it == o.it; }
+    };
+    using iterator = Iter<typename std::vector<Cell>::iterator, T>;
+    using const_iterator = Iter<typename std::vector<Cell>::const_iterator, const T>;
+    iterator begin() { return {v_.begin()}; }
+    iterator end() { return {v_.end()}; }
+    const_iterator begin() const { return {v_.begin()}; }
+    const_iterator end() const { return {v_.end()}; }
 
 private:
     std::size_t Index(long i) const {
@@ -57,7 +79,7 @@ private:
         return static_cast<std::size_t>(i - lo_);
     }
     long lo_ = 0;
-    std::vector<T> v_;
+    std::vector<Cell> v_;
 };
 
 // Two-dimensional array; both dimensions have their own bounds. ReDimPreserve

@@ -7,13 +7,11 @@
 namespace rowflags {
 
 inline bool Get(const rt::Array<bool>& a, long i) {
-    if (!a.InBounds(i)) rt::Raise(rt::ErrSubscript);
-    return *(a.begin() + (i - a.LBound()));
+    return a(i);
 }
 
 inline void Set(rt::Array<bool>& a, long i, bool value) {
-    if (!a.InBounds(i)) rt::Raise(rt::ErrSubscript);
-    *(a.begin() + (i - a.LBound())) = value;
+    a(i) = value;
 }
 
 }  // namespace rowflags

@@ -256,7 +256,7 @@ TEST(AjustArraysAfterDelete, KeepsRevenuesAtTheirYearOffsets) {
         EXPECT_EQ(rev.LBound(), 0) << c.name;
         EXPECT_EQ(rev.UBound(), c.upper) << c.name;
         double total = 0;
-        for (double v : rev) total += v;
+        for (long i = rev.LBound(); i <= rev.UBound(); ++i) total += rev(i);
         double expectedTotal = 0;
         for (const auto& [i, v] : c.expected) {
             EXPECT_EQ(rev(i), v) << c.name;

@@ -211,7 +211,7 @@ TEST(Projection, WorkedExampleModel0) {
     EXPECT_NEAR(d.StandTable(3).TopHeight, si, 1e-4);
     EXPECT_EQ(d.TopH, d.StandTable(5).TopHeight);
     ExpectThinRowMatches(d);
-    for (long i = 0; i <= d.ThinRow.UBound(); ++i) EXPECT_FALSE(*(d.ThinRow.begin() + i));
+    for (long i = 0; i <= d.ThinRow.UBound(); ++i) EXPECT_FALSE(d.ThinRow(i));
     EXPECT_TRUE(t.msgs->boxes.empty());
     EXPECT_FALSE(t.dir.Exists("ErrorLog.txt"));
 }
@@ -351,7 +351,7 @@ TEST(Projection, ThinnedModelReusesARowThatCarriesAThinning) {
     Declarations& d = t.D();
     d.StandTable.ReDim(0, 1);
     d.ThinRow.ReDim(0, 1);
-    *(d.ThinRow.begin() + 1) = true;
+    d.ThinRow(1) = true;
     StandRecord& thin = d.StandTable(1);
     thin = {20, 15, 25, 1000, 150, 17.8f, 5, 500, 51.6f, 11.3f};
     ASSERT_TRUE(Grow::PROJ(t.s, 20, 25, 1000, 15, 30, "5"));
@@ -368,8 +368,8 @@ TEST(Projection, ThinnedModelReusesARowThatCarriesAThinning) {
     EXPECT_EQ(r.NRemoved, 500.0f);
     EXPECT_EQ(r.VRemoved, 51.6f);
     EXPECT_EQ(r.RemovedDbh, 11.3f);
-    EXPECT_TRUE(*(d.ThinRow.begin() + 1));   // still marks the thinning
-    EXPECT_FALSE(*(d.ThinRow.begin() + 2));
+    EXPECT_TRUE(d.ThinRow(1));   // still marks the thinning
+    EXPECT_FALSE(d.ThinRow(2));
     // A last row without a thinning gets a new start row.
     ASSERT_TRUE(Grow::PROJ(t.s, 30, d.StandTable(3).BasalArea, d.StandTable(3).Stocking,
                            d.StandTable(3).TopHeight, 35, "5"));

@@ -209,3 +209,15 @@ TEST(Arrays, BoundsAndResize) {
     EXPECT_EQ(t(1, 0), 5);
     EXPECT_EQ(ErrorOf([&] { t(4, 2); }), 9);
 }
+
+TEST(Arrays, FlagArraysGiveReferences) {
+    Array<bool> flags(0, 3);
+    flags(2) = true;
+    bool& f = flags(3);
+    f = true;
+    EXPECT_TRUE(flags(2));
+    EXPECT_TRUE(flags(3));
+    flags.RemoveAt(0);
+    EXPECT_TRUE(flags(1));
+    EXPECT_EQ(flags.UBound(), 2);
+}
