@@ -36,15 +36,3 @@ inline std::string Reason(const char* prefix, const rt::RuntimeError& e) {
 
 }  // namespace engine
 
-namespace engine {
-
-// Element access for the Boolean row-flag arrays (the packed bool storage has
-// no element references); an index outside the bounds is error 9.
-inline bool Flag(const rt::Array<bool>& a, long i) {
-    return a(i);
-}
-inline void SetFlag(rt::Array<bool>& a, long i, bool value) {
-    a(i) = value;
-}
-
-}  // namespace engine

@@ -162,7 +162,7 @@ bool PROJ(Session& s, float Age, float G, float N, float H, float ToAge, const s
             grow = d.GrowFlags[0] && d.GrowFlags[1];
             if (grow) d.GrowFlags[0] = false;
         } else {
-            grow = !engine::Flag(d.ThinRow, last);
+            grow = !d.ThinRow(last);
         }
         if (grow) {
             ++last;
@@ -211,7 +211,7 @@ bool PROJ(Session& s, float Age, float G, float N, float H, float ToAge, const s
             r.Volume = GetV7(s, G, N, H);
             d.StandTable.ReDimPreserve(row);
             d.ThinRow.ReDimPreserve(row);
-            engine::SetFlag(d.ThinRow, row, false);
+            d.ThinRow(row) = false;
             d.StandTable(row) = r;
             d.LastRow = row;
         }

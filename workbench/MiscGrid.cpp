@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "MiscMain.h"
-#include "RowFlags.h"
 #include "economics/Prices.h"
 #include "engine/Grow.h"
 #include "engine/MiscEngine.h"
@@ -156,7 +155,7 @@ void AppendGrid(Session& s, int16_t& kind) {
     // 3: the starting record is shown only when it is a new row.
     step(3, [&] {
         if (!Grow::IsUnthinnedModel(s)) {
-            if (g.Rows() >= 3 && rowflags::Get(d.ThinRow, d.FirstRow)) d.FirstRow = d.FirstRow + 1;
+            if (g.Rows() >= 3 && d.ThinRow(d.FirstRow)) d.FirstRow = d.FirstRow + 1;
         } else {
             if (d.GrowFlags[0] || !d.GrowFlags[1]) d.FirstRow = d.FirstRow + 1;
             d.GrowFlags[1] = false;
@@ -193,9 +192,9 @@ void AppendGrid(Session& s, int16_t& kind) {
         if (kind == 0) {
             // 4.3: a growth row. The record is read, never written back.
             step(6, [&] {
-                rowflags::Set(d.GrowthRow, r, true);
-                rowflags::Set(d.ThinRow, r, false);
-                rowflags::Set(d.AsmtRow, r, false);
+                d.GrowthRow(r) = true;
+                d.ThinRow(r) = false;
+                d.AsmtRow(r) = false;
             });
             StandRecord rec;
             step(6, [&] { rec = d.StandTable(i); });
@@ -228,9 +227,9 @@ void AppendGrid(Session& s, int16_t& kind) {
         } else if (kind == 2) {
             // 4.4: an assortment row.
             step(17, [&] {
-                rowflags::Set(d.AsmtRow, r, true);
-                rowflags::Set(d.GrowthRow, r, false);
-                rowflags::Set(d.ThinRow, r, false);
+                d.AsmtRow(r) = true;
+                d.GrowthRow(r) = false;
+                d.ThinRow(r) = false;
             });
         }
         // 4.6: the row's cells.

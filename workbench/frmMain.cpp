@@ -24,7 +24,6 @@
 
 #include "MiscMain.h"
 #include "ModelMenu.h"
-#include "RowFlags.h"
 #include "operations/MiscThin.h"
 #include "engine/Grow.h"
 #include "platform/Twips.h"
@@ -507,7 +506,7 @@ void frmMain::FormFmt() {
         s_.D.GrowthRow.ReDim(0, 0);
         s_.D.ThinRow.ReDim(0, 0);
         s_.D.AsmtRow.ReDim(0, 0);
-        rowflags::Set(s_.D.GrowthRow, 0, false);
+        s_.D.GrowthRow(0) = false;
         line = 3;
         const int base[8] = {370, 630, 530, 540, 620, 690, 750, 115};
         for (int c = 0; c < 8; ++c) flxMain->SetColWidth(c, base[c]);
