@@ -155,8 +155,13 @@ double GetPriceClass(Session& s, double MeanVol) {
     SelectPriceList(s, s.D.PriceList);
     // The classes meet without a gap at three decimals; a volume between two
     // limits belongs to the first class whose upper limit it does not exceed.
+    static const std::array<double, PriceClassCount> limits = [] {
+        std::array<double, PriceClassCount> l{};
+        for (std::size_t i = 0; i + 1 < PriceClassCount; ++i) l[i] = UpperLimit(PriceClassCaptions[i]);
+        return l;
+    }();
     for (int i = 0; i < PriceClassCount - 1; ++i)
-        if (MeanVol <= UpperLimit(PriceClassCaptions[static_cast<std::size_t>(i)])) return i;
+        if (MeanVol <= limits[static_cast<std::size_t>(i)]) return i;
     return PriceClassCount - 1;
 }
 

@@ -1,7 +1,7 @@
 #include "Format.h"
 
 #include <cmath>
-#include <cstdio>
+#include <charconv>
 #include <cstdlib>
 
 namespace rt {
@@ -45,8 +45,8 @@ Decimal ToDecimal(double v, int significant) {
     Decimal d;
     if (v == 0.0 || !std::isfinite(v)) return d;
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*e", significant - 1, v);
-    std::string s(buf);
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, significant - 1);
+    std::string s(buf, r.ptr);
     d.negative = s[0] == '-';
     const std::size_t e = s.find('e');
     for (std::size_t i = d.negative ? 1 : 0; i < e; ++i)

@@ -1,6 +1,7 @@
 #include "Runtime.h"
 
 #include <cctype>
+#include <charconv>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -181,9 +182,9 @@ std::string General(double v, int digits) {
     if (v == 0.0) return "0";
     if (!std::isfinite(v)) return std::isnan(v) ? "NaN" : (v > 0 ? "Inf" : "-Inf");
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*e", digits - 1, v);
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, digits - 1);
     // buf: [-]d.ddddde[+-]XX
-    std::string s(buf);
+    std::string s(buf, r.ptr);
     const std::size_t e = s.find('e');
     std::string mant = s.substr(0, e);
     const int exp10 = std::atoi(s.c_str() + e + 1);
