@@ -47,7 +47,8 @@ void ShowModelChoice(Session& s) {
     WindowRegistry& reg = Registry(s);
     if (frmMain* m = reg.IfLoaded<frmMain>()) m->hide();
     frmModelChoice& c = reg.Get<frmModelChoice>();
-    c.show();
+    // The user may have closed it while its load step ran; then it stays closed.
+    if (reg.IfLoaded<frmModelChoice>() == &c) c.show();
 }
 
 void mnuModel_Click(Session& s, frmMain& m, int16_t Index) {

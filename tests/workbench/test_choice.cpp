@@ -312,10 +312,12 @@ TEST_F(ChoiceTest, ClosingWhileTheVideoOpensWaitsForTheLoadStep) {
         Reg().Unload<frmModelChoice>();
         Settle();
     }
+    QPointer<frmModelChoice> closed;
     media->OnOpen = [&] {
         // The user closes the window while it yields during its load step.
         frmModelChoice* c = Reg().IfLoaded<frmModelChoice>();
         ASSERT_NE(c, nullptr);
+        closed = c;
         c->close();
         EXPECT_TRUE(Reg().IsLoaded<frmModelChoice>());
     };
@@ -323,6 +325,8 @@ TEST_F(ChoiceTest, ClosingWhileTheVideoOpensWaitsForTheLoadStep) {
     ShowModelChoice(s);
     media->OnOpen = nullptr;
     EXPECT_FALSE(ChoiceLoaded());
+    ASSERT_FALSE(closed.isNull());   // destroyed later, and never shown again
+    EXPECT_FALSE(closed->isVisible());
     EXPECT_FALSE(media->IsOpen("video1"));   // closed once the load had finished
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(Log().find("frmModelChoice"), std::string::npos);
@@ -379,30 +383,41 @@ TEST_F(ChoiceTest, ClosingTheProgramDoesNotShowTheMainWindowAgain) {
     f = nullptr;
 }
 
-TEST_F(ChoiceTest, WarningTextForTwoModels) {
+TEST_F(ChoiceTest, WarningTextForEveryModel) {
     Load();
     const std::string S = "\n\r\n";
     const std::string tail = "2) Each Growth Model has been developed from Ostan data;" + S +
                              "3) Projections are best confined to ages greater than first\r"
                              "     thinning, if any, to clearfelling;";
-    UseModel(0);
-    EXPECT_EQ(WarnText(s), "Please note the following with regard to use of:" + S +
-                               "KELVRIN --- OSTAN TARVEN MODELS FOR FOREST MANAGMENT   ---- " + S +
-                               "1) The CURRENT ACTIVE MODEL is SS - (Thinned)\r"
-                               "and requires mean top heights less than  49.3(m)." +
-                               S + tail);
-    UseModel(6);
-    EXPECT_EQ(WarnText(s), "Please note the following with regard to use of:" + S +
-                               "KELVRIN --- OSTAN TARVEN MODELS FOR FOREST MANAGMENT   ---- " + S +
-                               "1) The CURRENT ACTIVE MODEL is LPC - (Thinned)\r"
-                               "and requires mean top heights less than  25.5(m)." +
-                               S + tail);
+    struct Case {
+        int16_t model;
+        const char* name;
+        const char* height;
+    };
+    const Case cases[] = {
+        {0, "SS - (Thinned)", "49.3"},    {1, "SS - (Un-thinned)", "49.3"}, {2, "NS - (Thinned)", "33.6"},
+        {3, "NS - (UnThinned)", "33.6"},  {4, "DF - (Thinned)", "34.1"},    {5, "DF - (Un-thinned)", "34.1"},
+        {6, "LPC - (Thinned)", "25.5"},   {7, "LPC - (Un-Thinned)", "25.5"}, {8, "SP - (Thinned)", "44.7"},
+        {9, "SP - (UnThinned)", "44.7"},
+    };
+    for (const Case& k : cases) {
+        UseModel(k.model);
+        EXPECT_EQ(WarnText(s), "Please note the following with regard to use of:" + S +
+                                   "KELVRIN --- OSTAN TARVEN MODELS FOR FOREST MANAGMENT   ---- " + S +
+                                   "1) The CURRENT ACTIVE MODEL is " + k.name +
+                                   "\r"
+                                   "and requires mean top heights less than  " +
+                                   k.height + "(m)." + S + tail)
+            << "model " << k.model;
+    }
     Boxes().clear();
     Warn(s, *f);
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(Boxes()[0].style, 64);
     EXPECT_EQ(Boxes()[0].title, kLong);
     EXPECT_EQ(s.D.MsgText, Boxes()[0].prompt);
+    EXPECT_EQ(s.D.MsgStyle, 64);
+    EXPECT_EQ(s.D.MsgTitle, kLong);
 }
 
 TEST_F(ChoiceTest, ModelMenu) {
