@@ -23,10 +23,10 @@ TEST_F(MainWindowTest, FirstRunWithoutPreviousFileOrSettings) {
         EXPECT_EQ(Text(box), "") << box->objectName().toStdString();
     EXPECT_EQ(Text(f->txtByA), "0");
     EXPECT_TRUE(f->cmdClear->isEnabled());   // the step 0 counts as written
-    // The failed open and each failed read are logged.
+    // The missing file is logged once; the reads it would have fed are not.
     const std::string log = Log();
     EXPECT_EQ(Count(log, "Error # :53  File not found in line 3 in frmMain.Load()"), 1);
-    EXPECT_EQ(Count(log, " in frmMain.Load()"), 9);
+    EXPECT_EQ(Count(log, " in frmMain.Load()"), 1) << log;
     EXPECT_TRUE(Boxes().empty());
 
     EXPECT_EQ(f->windowTitle().toStdString(),
@@ -98,7 +98,7 @@ TEST_F(MainWindowTest, PreviousRunAndWindowRectangleRoundTrip) {
     EXPECT_NEAR(f->TopTwips(), 1800, 1);
     EXPECT_NEAR(f->WidthTwips(), 13500, 1);
     EXPECT_NEAR(f->HeightTwips(), 9000, 1);
-    EXPECT_EQ(Count(Log(), " in frmMain.Load()"), 9);   // only the first run's
+    EXPECT_EQ(Count(Log(), " in frmMain.Load()"), 1);   // only the first run's
 }
 
 TEST_F(MainWindowTest, EmptyGrowToIsWrittenAsZeroAndComesBackEmpty) {
@@ -152,25 +152,32 @@ struct FileCase {
     int checked;          // the menu item ticked, -1 none
     const char* age;      // txtFromA afterwards
     const char* by;       // txtByA afterwards
+    double rate;          // InterestRate afterwards
     const char* logged;   // a text the log holds
     int logLines;         // lines logged by the load step
 };
 
 void PrintTo(const FileCase& f, std::ostream* os) { *os << f.name; }
 
+// A file that ends early is logged once, where it stops; a value that is not
+// a number is logged on its own line and the values after it are still read.
 const FileCase kFiles[] = {
-    {"Complete", "1\r\n25\r\n35.5\r\n1200\r\n14.2\r\n45\r\n5\r\n3\r\n", 1, 1, "25", "5", "", 0},
-    {"GarbledIndex", "abc\r\n25\r\n35.5\r\n1200\r\n14.2\r\n45\r\n5\r\n3\r\n", 0, 0, "25", "5",
+    {"Complete", "1\r\n25\r\n35.5\r\n1200\r\n14.2\r\n45\r\n5\r\n3\r\n", 1, 1, "25", "5", 3, "", 0},
+    {"GarbledIndex", "abc\r\n25\r\n35.5\r\n1200\r\n14.2\r\n45\r\n5\r\n3\r\n", 0, 0, "25", "5", 3,
      "Error # :13  Type mismatch in line 4 in frmMain.Load()", 1},
-    {"IndexOutsideTheCatalogue", "25\r\n25\r\n35.5\r\n1200\r\n14.2\r\n45\r\n5\r\n3\r\n", 0, 0, "25", "5",
+    {"IndexOutsideTheCatalogue", "25\r\n25\r\n35.5\r\n1200\r\n14.2\r\n45\r\n5\r\n3\r\n", 0, 0, "25", "5", 3,
      "Error # :9  Subscript out of range in line 4 in frmMain.Load()", 1},
-    {"IndexNotOnTheMenu", "12\r\n25\r\n35.5\r\n1200\r\n14.2\r\n45\r\n5\r\n3\r\n", 12, -1, "25", "5",
+    {"IndexNotOnTheMenu", "12\r\n25\r\n35.5\r\n1200\r\n14.2\r\n45\r\n5\r\n3\r\n", 12, -1, "25", "5", 3,
      "Error # :340", 1},
-    {"Short", "1\r\n25\r\n", 1, 1, "25", "", "Error # :62  Input past end of file in line 5 in frmMain.Load()", 6},
-    {"GarbledValue", "1\r\nxx\r\n35.5\r\n1200\r\n14.2\r\n45\r\n5\r\n3\r\n", 1, 1, "", "5",
+    {"Short", "1\r\n25\r\n", 1, 1, "25", "", 0, "Error # :62  Input past end of file in line 5 in frmMain.Load()", 1},
+    {"ShortOfTheRate", "1\r\n25\r\n35.5\r\n1200\r\n14.2\r\n45\r\n5\r\n", 1, 1, "25", "5", 0,
+     "Error # :62  Input past end of file in line 6 in frmMain.Load()", 1},
+    {"GarbledValue", "1\r\nxx\r\n35.5\r\n1200\r\n14.2\r\n45\r\n5\r\n3\r\n", 1, 1, "", "5", 3,
      "Error # :13  Type mismatch in line 5 in frmMain.Load()", 1},
-    {"NoLineEnds", "1\n25\n35.5\n1200\n14.2\n45\n5\n3", 1, 1, "25", "5", "", 0},
-    {"Empty", "", 0, 0, "", "", "Error # :62  Input past end of file in line 4 in frmMain.Load()", 8},
+    {"TwoGarbledValues", "1\r\nxx\r\n35.5\r\n1200\r\n14.2\r\n45\r\n5\r\n?\r\n", 1, 1, "", "5", 0,
+     "Error # :13  Type mismatch in line 6 in frmMain.Load()", 2},
+    {"NoLineEnds", "1\n25\n35.5\n1200\n14.2\n45\n5\n3", 1, 1, "25", "5", 3, "", 0},
+    {"Empty", "", 0, 0, "", "", 0, "Error # :62  Input past end of file in line 4 in frmMain.Load()", 1},
 };
 
 class ParameterFile : public MainWindowTest, public ::testing::WithParamInterface<FileCase> {};
@@ -184,8 +191,11 @@ TEST_P(ParameterFile, LeavesDefaultsForWhatItLacks) {
     for (int i = 0; i < 10; ++i) EXPECT_EQ(f->MnuModel[static_cast<std::size_t>(i)]->isChecked(), i == c.checked) << i;
     EXPECT_EQ(Text(f->txtFromA), c.age);
     EXPECT_EQ(Text(f->txtByA), std::string(c.by).empty() ? "0" : c.by);
+    EXPECT_DOUBLE_EQ(s.D.InterestRate, c.rate);
     const std::string log = Log();
-    if (*c.logged) EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+    if (*c.logged) {
+        EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+    }
     EXPECT_EQ(Count(log, " in frmMain.Load()"), c.logLines) << log;
     // The file is written back from what the window holds.
     Unload();
