@@ -110,17 +110,25 @@ int QtMediaDevice::Open(const std::string& path, const std::string& alias, QWidg
         decided = true;
         wait.quit();
     });
+    // Events run while it waits: the parent window may go, and the child
+    // window and the player with it.
+    auto c3 = QObject::connect(window, &QObject::destroyed, &wait, [&] {
+        decided = true;
+        wait.quit();
+    });
     QTimer::singleShot(openTimeoutMs_, &wait, &QEventLoop::quit);
     player->setSource(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()));
     if (!decided) done(player->mediaStatus());
     if (!decided) wait.exec();
     QObject::disconnect(c1);
     QObject::disconnect(c2);
+    QObject::disconnect(c3);
+    if (!v->window || !v->player) return media::ErrCannotLoad;
 
     const auto status = player->mediaStatus();
-    if (!v->window || player->error() != QMediaPlayer::NoError ||
+    if (player->error() != QMediaPlayer::NoError ||
         (status != QMediaPlayer::LoadedMedia && status != QMediaPlayer::BufferedMedia) || !player->hasVideo()) {
-        if (v->window) delete v->window.data();   // deletes the player too
+        delete v->window.data();   // deletes the player too
         return media::ErrCannotLoad;
     }
     const QVariant rate = player->metaData().value(QMediaMetaData::VideoFrameRate);

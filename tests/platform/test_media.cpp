@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QPointer>
+#include <QTimer>
 #include <QVideoWidget>
 #include <QWidget>
 #include <filesystem>
@@ -110,5 +112,19 @@ TEST(QtMedia, ShippedVideoOpensFromAFolderWithBlanks) {
     EXPECT_EQ(m.Open((folder / "Spruce.avi").string(), "video1", &parent), media::ErrDuplicateAlias);
     EXPECT_EQ(m.Close("video1"), media::Ok);
     EXPECT_EQ(m.VideoWindow("video1"), nullptr);
+    EXPECT_EQ(m.StatusMode("video1", reply), media::ErrInvalidAlias);
+}
+
+// The window the video was to play in goes away while the device waits for
+// the player's answer: the open fails and nothing of the gone window is used.
+TEST(QtMedia, ParentGoneWhileOpening) {
+    auto* parent = new QWidget;
+    QPointer<QWidget> watch(parent);
+    QTimer::singleShot(0, [&] { delete parent; });
+    QtMediaDevice m(10000);
+    EXPECT_NE(m.Open(kVideo, "video1", parent), media::Ok);
+    EXPECT_TRUE(watch.isNull());
+    EXPECT_EQ(m.VideoWindow("video1"), nullptr);
+    std::string reply;
     EXPECT_EQ(m.StatusMode("video1", reply), media::ErrInvalidAlias);
 }
