@@ -18,8 +18,10 @@ bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 }  // namespace
 
 void FieldReader::SkipDelimiter() {
+    endedAtComma_ = false;
     if (pos_ >= data_.size()) return;
     if (data_[pos_] == ',') {
+        endedAtComma_ = true;
         ++pos_;
     } else if (data_[pos_] == '\r') {
         ++pos_;
@@ -90,12 +92,18 @@ std::string QuotedText(const std::string& text) {
 
 bool WriteLinesSafely(const std::string& path, const std::vector<std::string>& lines, int firstLine,
                       const FailFn& fail) {
+    namespace fs = std::filesystem;
     const std::string tmp = path + ".tmp";
     std::error_code ec;
     std::FILE* f = nullptr;
+    // A file that is there but read-only cannot be emptied: it keeps its
+    // content, as it would if it were written in place.
+    const auto old = fs::status(path, ec);
+    const bool oldThere = fs::is_regular_file(old);
+    const bool oldReadOnly = oldThere && (old.permissions() & fs::perms::owner_write) == fs::perms::none;
     // Never write through a folder or anything else standing under that name.
-    const auto st = std::filesystem::symlink_status(tmp, ec);
-    if (!std::filesystem::exists(st) || std::filesystem::is_regular_file(st)) f = std::fopen(tmp.c_str(), "wb");
+    const auto st = fs::symlink_status(tmp, ec);
+    if (!oldReadOnly && (!fs::exists(st) || fs::is_regular_file(st))) f = std::fopen(tmp.c_str(), "wb");
     if (!f) {
         fail(firstLine, ErrPathAccess, PathAccessText);
         for (std::size_t i = 0; i < lines.size(); ++i)
@@ -119,12 +127,14 @@ bool WriteLinesSafely(const std::string& path, const std::vector<std::string>& l
         fail(closeLine, ErrDeviceIO, DeviceIOText);
         ok = false;
     }
+    // The new file takes the permissions of the one it replaces.
+    if (ok && oldThere) fs::permissions(tmp, old.permissions(), ec);
     if (ok) {
-        std::filesystem::rename(tmp, path, ec);
+        fs::rename(tmp, path, ec);
         if (!ec) return true;
         fail(closeLine, ErrPathAccess, PathAccessText);
     }
-    std::filesystem::remove(tmp, ec);
+    fs::remove(tmp, ec);
     return false;
 }
 

@@ -24,11 +24,14 @@ public:
     explicit FieldReader(std::string bytes) : data_(std::move(bytes)) {}
     // The next field; error 62 (input past end of file) when none is left.
     std::string Next();
+    // The last field ended at a comma, so its line holds more than one field.
+    bool EndedAtComma() const { return endedAtComma_; }
 
 private:
     void SkipDelimiter();
     std::string data_;
     std::size_t pos_ = 0;
+    bool endedAtComma_ = false;
 };
 
 // A field read as a number: "." is the decimal point, with or without a zero
@@ -50,10 +53,11 @@ using FailFn = std::function<void(int line, int number, const std::string& descr
 
 // Writes the lines, each ended by CR LF, whole to "<path>.tmp" and renames it
 // over `path`, so a failure never leaves a half-written file: the old file
-// then keeps its content. The opening is statement `firstLine`, line i is
-// statement firstLine + 1 + i. A temporary file that cannot be created gives
-// one failure for the opening and one for each line. Returns whether the file
-// was replaced.
+// then keeps its content. The new file keeps the permissions of the old one,
+// and an old file that is read-only is not replaced. The opening is statement
+// `firstLine`, line i is statement firstLine + 1 + i. A temporary file that
+// cannot be created, or a read-only old file, gives one failure for the
+// opening and one for each line. Returns whether the file was replaced.
 bool WriteLinesSafely(const std::string& path, const std::vector<std::string>& lines, int firstLine,
                       const FailFn& fail);
 

@@ -17,8 +17,20 @@ namespace {
 using datafile::FieldNumber;
 
 // One value of a file's layout: converts its field and stores it; a
-// conversion that fails leaves the variable as it was.
-using ValueFn = std::function<void(const std::string& field)>;
+// conversion that fails leaves the variable as it was. Returns whether the
+// field held a value of its kind (a number field that holds no number gives
+// 0 and false).
+using ValueFn = std::function<bool(const std::string& field)>;
+
+bool ReadNumber(const std::string& field, double& to) {
+    to = FieldNumber(field);
+    return rt::IsNumeric(field);
+}
+
+bool ReadNumber(const std::string& field, float& to) {
+    to = rt::CSng(FieldNumber(field));
+    return rt::IsNumeric(field);
+}
 
 struct FileLayout {
     const char* name;
@@ -28,7 +40,7 @@ struct FileLayout {
 
 void AddPrices(std::vector<ValueFn>& values, rt::Array<double>& list) {
     for (long i = 0; i < PriceClassCount; ++i)
-        values.push_back([&list, i](const std::string& f) { list(i) = FieldNumber(f); });
+        values.push_back([&list, i](const std::string& f) { return ReadNumber(f, list(i)); });
 }
 
 std::array<double, PriceClassCount> Snapshot(const rt::Array<double>& list) {
@@ -91,7 +103,10 @@ DataFileState GetPricesFromFiles(Session& s, int16_t /*Which*/) {
     files[1] = {KvmaPriceFileName, {}, &st.KvmaComplete};
     AddPrices(files[1].values, D.KvmaPrices);
     for (long i = 0; i <= 1; ++i)
-        files[1].values.push_back([&D, i](const std::string& f) { D.KvmaPeriod(i) = f; });
+        files[1].values.push_back([&D, i](const std::string& f) {
+            D.KvmaPeriod(i) = f;
+            return true;
+        });
     files[2] = {UsrPriceFileName, {}, &st.UsrComplete};
     AddPrices(files[2].values, D.UsrPrices);
     files[3] = {AvNpvPriceFileName, {}, &st.AvNpvComplete};
@@ -99,9 +114,12 @@ DataFileState GetPricesFromFiles(Session& s, int16_t /*Which*/) {
     files[4] = {AssortmentFileName, {}, &st.AssortComplete};
     for (long p = 1; p <= 5; ++p) {
         auto& values = files[4].values;
-        values.push_back([&D, p](const std::string& f) { D.UA.Product(p).Name = f; });
-        values.push_back([&D, p](const std::string& f) { D.UA.Product(p).SmallEnd = rt::CSng(FieldNumber(f)); });
-        values.push_back([&D, p](const std::string& f) { D.UA.Product(p).BigEnd = rt::CSng(FieldNumber(f)); });
+        values.push_back([&D, p](const std::string& f) {
+            D.UA.Product(p).Name = f;
+            return true;
+        });
+        values.push_back([&D, p](const std::string& f) { return ReadNumber(f, D.UA.Product(p).SmallEnd); });
+        values.push_back([&D, p](const std::string& f) { return ReadNumber(f, D.UA.Product(p).BigEnd); });
     }
 
     const TrapSite& site = loc::Misc_GetPricesFromFiles;
@@ -122,7 +140,10 @@ DataFileState GetPricesFromFiles(Session& s, int16_t /*Which*/) {
             ++line;
             try {
                 if (!reader) throw rt::RuntimeError(datafile::ErrBadFileNumber, "Bad file name or number");
-                file.values[v](reader->Next());
+                // A value that is no number, or a line that holds more than
+                // one field, was not read as stored: the file is then not
+                // complete and is not rewritten from what was made of it.
+                if (!file.values[v](reader->Next()) || reader->EndedAtComma()) complete = false;
             } catch (const rt::RuntimeError& e) {
                 LogTrap(s, site, e, line);
                 complete = false;

@@ -31,7 +31,9 @@ inline constexpr std::array<const char*, PriceClassCount> PriceClassCaptions{
 // to its unload step. A file is rewritten at exit only when it was read
 // completely at start or its values in memory differ from what was read (the
 // user changed them), so a missing, short or unreadable file is never replaced
-// by the zeros it left.
+// by the zeros it left. Read completely means without an error, with a number
+// in every number field and one value on each line of the layout; a garbled
+// file ("12,5" on a line, a text in place of a price) keeps its content.
 struct DataFileState {
     bool CurComplete = false;
     bool KvmaComplete = false;

@@ -100,6 +100,18 @@ std::vector<ReadCase> ReadCases() {
     auto withExtra = PriceLines(kCur);
     withExtra.push_back("99");
     withExtra.push_back("\"a note\"");
+    // Garbled files: what was made of them is not written back over them.
+    auto usrText = PriceLines(kUsr);
+    usrText[5] = "22 EUR";
+    Prices usrTextRead = kUsr;
+    usrTextRead[5] = 0;
+    auto curComma = PriceLines(kCur);
+    curComma[3] = "15,50";
+    Prices curCommaRead = kCur;
+    curCommaRead[4] = 50;
+    for (std::size_t i = 5; i < 13; ++i) curCommaRead[i] = kCur[i - 1];
+    auto assortText = AssortLines();
+    assortText[7] = "eighteen";  // product 3, big end
     return {
         {"AllFiveGood", {}, kCur, kKvma, kUsr, kAv, {"January 2025", "December 2025"}, true, {}, {"KVMA_PRIC.qzl"}},
         {"CurMissing",
@@ -125,6 +137,18 @@ std::vector<ReadCase> ReadCases() {
         {"ExtraLinesIgnored",
          {{"CURPRIC.qzl", CrLf(withExtra)}},
          kCur, kKvma, kUsr, kAv, {"January 2025", "December 2025"}, true, {}, {"KVMA_PRIC.qzl"}},
+        {"TextInPlaceOfAPrice",
+         {{"USRPRIC.qzl", CrLf(usrText)}},
+         kCur, kKvma, usrTextRead, kAv, {"January 2025", "December 2025"}, true, {},
+         {"KVMA_PRIC.qzl", "USRPRIC.qzl"}},
+        {"DecimalCommaInAPrice",
+         {{"CURPRIC.qzl", CrLf(curComma)}},
+         curCommaRead, kKvma, kUsr, kAv, {"January 2025", "December 2025"}, true, {},
+         {"CURPRIC.qzl", "KVMA_PRIC.qzl"}},
+        {"TextInPlaceOfADiameter",
+         {{"UD_Assort.qzl", CrLf(assortText)}},
+         kCur, kKvma, kUsr, kAv, {"January 2025", "December 2025"}, true, {},
+         {"KVMA_PRIC.qzl", "UD_Assort.qzl"}},
     };
 }
 
@@ -429,6 +453,32 @@ TEST(WriteFiles, AFailedWriteLeavesTheOldFileWhole) {
     EXPECT_EQ(log[29],
               "Error 52 Bad file name or number in line 16  in procedure WriteUserDefinedAssortmentsInFile of Module Misc" +
                   kStamp);
+}
+
+TEST(WriteFiles, AReadOnlyFileKeepsItsContentAndPermissionsAreKept) {
+    namespace fs = std::filesystem;
+    TestSession t;
+    const auto files = GoodFiles();
+    WriteFiles(t.dir, files);
+    const auto st = Misc::GetPricesFromFiles(t.s, 3);
+    for (long i = 0; i < 13; ++i) {
+        t.s.D.CurPrices(i) = 1;
+        t.s.D.UsrPrices(i) = 2;
+    }
+    const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    const fs::perms shared = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+    fs::permissions(t.dir.path() / "USRPRIC.qzl", readOnly);
+    fs::permissions(t.dir.path() / "CURPRIC.qzl", shared);
+    Misc::WritePricesInFiles(t.s, 3, st);
+    EXPECT_EQ(t.dir.Read("USRPRIC.qzl"), files.at("USRPRIC.qzl"));
+    EXPECT_EQ(fs::status(t.dir.path() / "USRPRIC.qzl").permissions(), readOnly);
+    EXPECT_EQ(t.dir.Read("CURPRIC.qzl"), CrLf(std::vector<std::string>(13, "1")));
+    EXPECT_EQ(fs::status(t.dir.path() / "CURPRIC.qzl").permissions(), shared);
+    EXPECT_FALSE(t.dir.Exists("USRPRIC.qzl.tmp"));
+    const auto log = LogLines(t.dir);
+    ASSERT_EQ(log.size(), 14u);
+    EXPECT_EQ(log[0], "Error 75 Path/File access error in line 16  in procedure WritePricesInFiles of Module Misc" + kStamp);
+    EXPECT_EQ(log[13], "Error 52 Bad file name or number in line 29  in procedure WritePricesInFiles of Module Misc" + kStamp);
 }
 
 TEST(WriteFiles, AFailedRenameLeavesNoTemporaryFile) {
