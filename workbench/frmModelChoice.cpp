@@ -141,8 +141,10 @@ void frmModelChoice::FormLoad() {
         media.StatusMode(kAlias, mode);
         if (mode.find("stopped") == std::string::npos) {
             VideoOK = false;
-            const QPixmap still(QString::fromStdString(picture));
-            if (still.isNull()) throw rt::RuntimeError(rt::ErrFileNotFound);
+            const QString file = QString::fromStdString(picture);
+            if (!QFileInfo(file).isFile()) throw rt::RuntimeError(rt::ErrFileNotFound);
+            const QPixmap still(file);
+            if (still.isNull()) throw rt::RuntimeError(481, "Invalid picture");
             Image2->setPixmap(still);
         }
     });

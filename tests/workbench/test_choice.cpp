@@ -166,13 +166,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, ChoiceWithoutVideo,
                                            NoVideoCase{"ReplyWithoutStopped", true, true, "not ready"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ChoiceTest, AMissingPictureIsLoggedAndTheWindowOpens) {
+class ChoiceBadPicture : public ChoiceTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ChoiceBadPicture, IsLoggedAndTheWindowOpens) {
+    const bool garbled = GetParam();
+    if (garbled) ts.dir.Write("Spruce_Complete.jpg", "not a picture");
     frmModelChoice& c = Start();
     EXPECT_FALSE(c.VideoOK);
     EXPECT_TRUE(c.Image2->pixmap().isNull());
     EXPECT_TRUE(c.isVisible());
-    EXPECT_EQ(Count(Log(), "Error # :53  File not found in line 12 in frmModelChoice_Form_Load() "), 1);
+    EXPECT_EQ(Count(Log(), garbled ? "Error # :481  Invalid picture in line 12 in frmModelChoice_Form_Load() "
+                                   : "Error # :53  File not found in line 12 in frmModelChoice_Form_Load() "),
+              1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, ChoiceBadPicture, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "Garbled" : "Missing"); });
 
 TEST_F(ChoiceTest, VideoInAFolderWithBlanks) {
     const fs::path folder = ts.dir.path() / "Forest Models" / "Kelvrin 2";
