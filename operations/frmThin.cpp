@@ -165,7 +165,8 @@ void frmThin::SetWidthTwips(float twips) { resize(TwipsToPixels(twips, this), he
 
 bool frmThin::chkThinFlds() {
     bool result = true;
-    LogAndLeave(s_, loc::frmThin_chkThinFlds, [&](int& line) {
+    // A check that could not be completed fails: no thinning goes ahead unchecked.
+    const bool completed = LogAndLeave(s_, loc::frmThin_chkThinFlds, [&](int& line) {
         // Phase 1: every filled box must hold a number.
         line = 1;
         struct Typed {
@@ -237,7 +238,7 @@ bool frmThin::chkThinFlds() {
             Misc::ShowMsg(s_, fault, 48, title::Long);
         }
     });
-    return result;
+    return completed && result;
 }
 
 int16_t frmThin::ThinMethod() {

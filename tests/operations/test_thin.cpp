@@ -314,6 +314,20 @@ TEST_F(ThinFixture, CheckOfTheTypedValues) {
     w.hide();
 }
 
+TEST_F(ThinFixture, ACheckThatCannotBeCompletedFails) {
+    Table({Growth(35, 18.25f, 32.456f, 1200, 250.5f)}, 1);
+    Misc::frmThinLoad(s, grid);
+    frmThin& w = Thin();
+    Fill(w, {"10", "", "", "", "", ""});
+    // A pre-thinning value beyond the number range cannot be compared.
+    w.lblPreB->setText("1e400");
+    t.msgs->boxes.clear();
+    EXPECT_FALSE(w.chkThinFlds());
+    EXPECT_TRUE(t.msgs->boxes.empty());
+    EXPECT_NE(t.dir.Read("ErrorLog.txt").find("Error # :6  Overflow in line 3 in frmThin.chkThinFlds()"),
+              std::string::npos);
+}
+
 TEST_F(ThinFixture, MethodChoice) {
     struct Case {
         const char *remB, *remN, *remV, *postB, *postN, *postV;
