@@ -149,7 +149,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Grow::LoadThresholdBA(s);
     s.D.StandTable.ReDim(0, in.ConsumeIntegralInRange<int>(0, 3));
     s.D.ThinRow.ReDim(0, s.D.StandTable.UBound());
-    if (in.ConsumeBool()) *(s.D.ThinRow.end() - 1) = true;
+    if (in.ConsumeBool()) s.D.ThinRow(s.D.ThinRow.UBound()) = true;
     s.D.GrowFlags = {in.ConsumeBool(), in.ConsumeBool()};
     for (int round = 0; round < 4 && in.remaining_bytes() > 0; ++round) {
         RunOne(s, in);
