@@ -26,7 +26,7 @@ TEST(ThinningResponse, WorkedValuesModel0) {
     EXPECT_NEAR(Grow::NRES(t.s, t.H, t.N1, t.G1, g25), 745.02, 0.005);
     // No thinning: the stand itself.
     EXPECT_NEAR(Grow::BRES(t.s, t.H, t.N1, t.G1, t.N1), 30.0, 1e-9);
-    EXPECT_NEAR(Grow::NRES(t.s, t.H, t.N1, t.G1, t.G1), 1000.0f, 1e-3);
+    EXPECT_FLOAT_EQ(Grow::NRES(t.s, t.H, t.N1, t.G1, t.G1), 1000.0f);
     EXPECT_TRUE(t.msgs->boxes.empty());
     // Arguments by reference stay unchanged.
     EXPECT_EQ(t.H, 20.0f);
@@ -100,10 +100,17 @@ TEST(ThinningResponse, VolumeDerivativeOfAnEmptyStandFails) {
 
 TEST(Newton, WorkedExampleModel0) {
     ThinningStand t;
-    EXPECT_NEAR(Grow::GetV7(t.s, 30, 1000, 20), 256.02, 0.005);
+    const float v0 = Grow::GetV7(t.s, 30, 1000, 20);
+    EXPECT_NEAR(v0, 256.02, 0.005);
     float vt = 204.82f, n2 = -1, g2 = -1;
+    // The start value scales the basal area by the volume kept; the first
+    // iteration's stocking belongs to it.
+    float start = static_cast<float>(double(t.G1) * vt / v0);
+    EXPECT_NEAR(start, 24.00, 0.005);
+    EXPECT_NEAR(Grow::NRES(t.s, t.H, t.N1, t.G1, start), 698.1, 0.05);
     Grow::NEWTON(t.s, t.N1, t.G1, t.H, vt, n2, g2);
     EXPECT_NEAR(g2, 23.784, 0.0005);
+    // Stopped in the second iteration: N2 is the stocking of the first update.
     EXPECT_NEAR(n2, 688.1, 0.05);
     EXPECT_EQ(vt, 204.82f);
     EXPECT_TRUE(t.msgs->boxes.empty());
@@ -114,12 +121,13 @@ TEST(Newton, WorkedExampleModel0) {
 }
 
 TEST(Newton, StandingVolumeStopsAtOnce) {
-    for (int model : {0, 2, 4, 6, 8}) {
+    // Every set with a thinning response.
+    for (int model : {0, 2, 4, 6, 8, 10, 12, 14, 16, 19, 21}) {
         ThinningStand t(model);
         float vt = Grow::GetV7(t.s, t.G1, t.N1, t.H), n2 = -1, g2 = -1;
         Grow::NEWTON(t.s, t.N1, t.G1, t.H, vt, n2, g2);
-        EXPECT_NEAR(g2, t.G1, t.G1 * 2e-6) << model;
-        EXPECT_NEAR(n2, t.N1, t.N1 * 2e-6) << model;
+        EXPECT_FLOAT_EQ(g2, t.G1) << model;
+        EXPECT_FLOAT_EQ(n2, t.N1) << model;
         EXPECT_TRUE(t.msgs->boxes.empty());
     }
 }
