@@ -1,8 +1,7 @@
 #include "Format.h"
 
-#include <cmath>
 #include <charconv>
-#include <cstdlib>
+#include <cmath>
 
 namespace rt {
 
@@ -16,29 +15,28 @@ struct Pattern {
 
 Pattern Parse(const std::string& p) {
     Pattern r;
-    const std::size_t dot = p.find('.');
-    const std::string ip = p.substr(0, dot);
-    for (char c : ip)
-        if (c == '0') ++r.intRequired;
-    if (dot != std::string::npos) {
-        for (char c : p.substr(dot + 1)) {
-            if (c == '0') {
-                ++r.decRequired;
-                ++r.decMax;
-            } else if (c == '#') {
-                ++r.decMax;
-            }
+    bool afterPoint = false;
+    for (char c : p) {
+        if (c == '.') {
+            afterPoint = true;
+        } else if (!afterPoint) {
+            if (c == '0') ++r.intRequired;
+        } else if (c == '0') {
+            ++r.decRequired;
+            ++r.decMax;
+        } else if (c == '#') {
+            ++r.decMax;
         }
     }
     return r;
 }
 
-// The value's shortest decimal text as digits and the power of ten of the
-// first digit: value = 0.d1d2d3... * 10^(point).
+// The value's shortest decimal text: value = 0.d1d2d3... * 10^point.
 struct Decimal {
     bool negative = false;
-    std::string digits;  // no leading zeros; empty for zero
-    int point = 0;       // number of digits before the decimal point
+    char digits[24];  // no trailing zeros
+    int count = 0;    // 0 for zero
+    int point = 0;    // digits before the decimal point
 };
 
 Decimal ToDecimal(double v, int significant) {
@@ -46,55 +44,77 @@ Decimal ToDecimal(double v, int significant) {
     if (v == 0.0 || !std::isfinite(v)) return d;
     char buf[64];
     const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, significant - 1);
-    std::string s(buf, r.ptr);
-    d.negative = s[0] == '-';
-    const std::size_t e = s.find('e');
-    for (std::size_t i = d.negative ? 1 : 0; i < e; ++i)
-        if (s[i] != '.') d.digits += s[i];
-    d.point = std::atoi(s.c_str() + e + 1) + 1;
-    while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
+    // buf: [-]d.ddddde[+-]XX
+    const char* p = buf;
+    if (*p == '-') {
+        d.negative = true;
+        ++p;
+    }
+    for (; p < r.ptr && *p != 'e'; ++p)
+        if (*p != '.') d.digits[d.count++] = *p;
+    int exp10 = 0;
+    std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), r.ptr, exp10);
+    d.point = exp10 + 1;
+    while (d.count > 0 && d.digits[d.count - 1] == '0') --d.count;
     return d;
 }
 
-std::string FormatDecimal(Decimal d, const std::string& pattern) {
+std::string FormatDecimal(const Decimal& d, const std::string& pattern) {
     const Pattern p = Parse(pattern);
-    // Digits before and after the point, as plain strings.
-    std::string ip, fp;
-    if (d.point > 0) {
-        ip = d.digits.substr(0, std::min<std::size_t>(d.digits.size(), static_cast<std::size_t>(d.point)));
-        if (static_cast<int>(ip.size()) < d.point) ip += std::string(static_cast<std::size_t>(d.point) - ip.size(), '0');
-        if (static_cast<int>(d.digits.size()) > d.point) fp = d.digits.substr(static_cast<std::size_t>(d.point));
-    } else {
-        fp = std::string(static_cast<std::size_t>(-d.point), '0') + d.digits;
+    // Digit places: intLen before the point, decMax after it, with one spare
+    // place in front for a carry.
+    const int intLen = d.point > 0 ? d.point : 0;
+    const int total = intLen + p.decMax;
+    char small[64];
+    std::string large;
+    char* places = small;
+    if (total + 1 > static_cast<int>(sizeof small)) {
+        large.resize(static_cast<std::size_t>(total + 1));
+        places = large.data();
     }
-    // Round to decMax places, halves away from zero.
-    if (static_cast<int>(fp.size()) > p.decMax) {
-        const bool up = fp[static_cast<std::size_t>(p.decMax)] >= '5';
-        fp.resize(static_cast<std::size_t>(p.decMax));
-        if (up) {
-            std::string all = ip + fp;
-            int i = static_cast<int>(all.size()) - 1;
-            while (i >= 0 && all[static_cast<std::size_t>(i)] == '9') all[static_cast<std::size_t>(i--)] = '0';
-            if (i >= 0)
-                ++all[static_cast<std::size_t>(i)];
-            else
-                all.insert(all.begin(), '1');
-            ip = all.substr(0, all.size() - fp.size());
-            fp = all.substr(all.size() - fp.size());
+    char* digits = places + 1;
+    places[0] = '0';
+    for (int i = 0; i < total; ++i) digits[i] = '0';
+    bool roundUp = false;
+    for (int k = 0; k < d.count; ++k) {
+        const int at = intLen - d.point + k;
+        if (at < total) {
+            digits[at] = d.digits[k];
+        } else {
+            // Halves round away from zero: the first dropped digit decides.
+            roundUp = at == total && d.digits[k] >= '5';
+            break;
         }
     }
-    // Optional decimals drop their trailing zeros; required ones are padded.
-    while (static_cast<int>(fp.size()) > p.decRequired && !fp.empty() && fp.back() == '0') fp.pop_back();
-    if (static_cast<int>(fp.size()) < p.decRequired) fp += std::string(static_cast<std::size_t>(p.decRequired) - fp.size(), '0');
-    // Integer part: strip leading zeros, then pad to the required digits.
-    std::size_t nz = ip.find_first_not_of('0');
-    ip = nz == std::string::npos ? "" : ip.substr(nz);
-    if (static_cast<int>(ip.size()) < p.intRequired) ip = std::string(static_cast<std::size_t>(p.intRequired) - ip.size(), '0') + ip;
+    int first = 1;  // index in places of the first integer place
+    if (roundUp) {
+        int i = total;  // places index of the last kept digit
+        while (i > 0 && places[i] == '9') places[i--] = '0';
+        ++places[i];
+        if (i == 0) first = 0;
+    }
+    // Integer part without leading zeros, padded to the required digits.
+    const int intEnd = 1 + intLen;
+    int lead = first;
+    while (lead < intEnd && places[lead] == '0') ++lead;
+    int intDigits = intEnd - lead;
+    // Fraction: optional places lose their trailing zeros.
+    int fracLen = p.decMax;
+    while (fracLen > p.decRequired && places[intEnd + fracLen - 1] == '0') --fracLen;
 
-    std::string out = ip;
-    if (!fp.empty()) out += "." + fp;
-    const bool nonZero = (ip + fp).find_first_not_of('0') != std::string::npos;
-    if (d.negative && nonZero) out = "-" + out;
+    bool nonZero = false;
+    for (int i = lead; i < intEnd + fracLen; ++i)
+        if (places[i] != '0') nonZero = true;
+
+    std::string out;
+    out.reserve(static_cast<std::size_t>(intDigits + fracLen + 4 + p.intRequired));
+    if (d.negative && nonZero) out += '-';
+    for (int i = intDigits; i < p.intRequired; ++i) out += '0';
+    out.append(places + lead, static_cast<std::size_t>(intDigits));
+    if (fracLen > 0) {
+        out += '.';
+        out.append(places + intEnd, static_cast<std::size_t>(fracLen));
+    }
     return out;
 }
 

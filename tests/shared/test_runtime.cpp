@@ -151,6 +151,8 @@ TEST(Format, Patterns) {
         {3.14159, "#0.000", "3.142"},  {3.14159, "###0.00", "3.14"}, {15.04, "#0.0", "15.0"},
         // past the pattern's width: the integer part is never cut
         {12345.6, "##0.0", "12345.6"}, {98765, "#0", "98765"},   {123456, "###0", "123456"},
+        {1e20, "#0.0", "100000000000000000000.0"}, {9.5, "0", "10"}, {0.0004, "0.000", "0.000"},
+        {0.0005, "0.000", "0.001"},    {999.9999, "##0.000", "1000.000"},
         // halves round away from zero on the decimal text
         {2.5, "0", "3"},               {0.125, "#0.00", "0.13"}, {0.375, "#0.00", "0.38"},
         {2.675, "#0.00", "2.68"},      {99.95, "##0.0", "100.0"}, {0.5, "#", "1"},
@@ -160,6 +162,11 @@ TEST(Format, Patterns) {
         {-0.04, "#0.0", "0.0"},        {-0.5, "#.0", "-.5"},
     };
     for (const auto& c : cases) EXPECT_EQ(Format(c.value, c.pattern), c.expect) << c.value << " " << c.pattern;
+}
+
+TEST(Format, VeryLargeValuesKeepEveryIntegerDigit) {
+    EXPECT_EQ(Format(1e300, "#"), "1" + std::string(300, '0'));
+    EXPECT_EQ(Format(-1.5e200, "0.0"), "-15" + std::string(199, '0') + ".0");
 }
 
 TEST(Format, SingleUsesSevenDigits) {
