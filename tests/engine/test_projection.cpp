@@ -28,9 +28,9 @@ TEST(SiteIndex, WorkedValuesAndBaseAge) {
     EXPECT_NEAR(SiteIndexOf(t, 20, 15), 22.69, 0.005);
     EXPECT_NEAR(SiteIndexOf(t, 20.4f, 15), 22.28, 0.005);
     // At the base age the site index is the height itself.
-    for (int model : {0, 3, 6, 9, 16}) {
+    for (int model = 0; model <= 21; ++model) {
         EngineSession u(model);
-        EXPECT_NEAR(SiteIndexOf(u, 30, 17.3f), 17.3f, 2e-5) << model;
+        EXPECT_FLOAT_EQ(SiteIndexOf(u, 30, 17.3f), 17.3f) << model;
     }
     float age = 20, h = 0;
     EXPECT_FALSE(Grow::GetSI(t.s, age, h));
@@ -208,7 +208,7 @@ TEST(Projection, WorkedExampleModel0) {
         EXPECT_EQ(r.MeanDbh, 0.0f);
     }
     // The top height at the base age is the site index.
-    EXPECT_NEAR(d.StandTable(3).TopHeight, si, 1e-4);
+    EXPECT_FLOAT_EQ(d.StandTable(3).TopHeight, si);
     EXPECT_EQ(d.TopH, d.StandTable(5).TopHeight);
     ExpectThinRowMatches(d);
     for (long i = 0; i <= d.ThinRow.UBound(); ++i) EXPECT_FALSE(d.ThinRow(i));
@@ -239,7 +239,9 @@ TEST(Projection, RecordAgesUpToTheLastStepNotBeyondTheTarget) {
         const Declarations& d = t.D();
         ASSERT_EQ(d.LastRow - d.FirstRow, static_cast<int>(c.ages.size())) << c.to << " by " << c.by;
         for (size_t i = 0; i < c.ages.size(); ++i) EXPECT_EQ(d.StandTable(d.FirstRow + 1 + i).Age, c.ages[i]);
-        if (c.ages.empty()) EXPECT_EQ(d.TopH, -1.0f);   // no step was made
+        if (c.ages.empty()) {
+            EXPECT_EQ(d.TopH, -1.0f);   // no step was made
+        }
         ExpectThinRowMatches(d);
     }
 }
