@@ -151,12 +151,7 @@ void frmThin::reject() {
 }
 
 void frmThin::closeEvent(QCloseEvent* ev) {
-    WindowRegistry* reg = WindowRegistry::Of(s_);
-    if (reg && !reg->UnloadForm(this)) {
-        ev->ignore();
-        return;
-    }
-    ev->accept();
+    WindowRegistry::UnloadOnClose(s_, this, ev);
 }
 
 float frmThin::WidthTwips() const { return static_cast<float>(PixelsToTwips(width(), this)); }

@@ -1,5 +1,7 @@
 #include "WindowRegistry.h"
 
+#include <QCloseEvent>
+
 #include "shared/Session.h"
 
 WindowRegistry::~WindowRegistry() {
@@ -48,3 +50,11 @@ std::vector<Form*> WindowRegistry::LoadOrder() const {
 }
 
 WindowRegistry* WindowRegistry::Of(Session& s) { return dynamic_cast<WindowRegistry*>(s.Windows.get()); }
+
+void WindowRegistry::UnloadOnClose(Session& s, Form* f, QCloseEvent* ev) {
+    WindowRegistry* reg = Of(s);
+    if (reg && !reg->UnloadForm(f))
+        ev->ignore();
+    else
+        ev->accept();
+}

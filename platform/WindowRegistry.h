@@ -12,6 +12,8 @@
 
 #include "shared/Services.h"
 
+class QCloseEvent;
+
 struct Session;
 
 // What every window of the program has besides being a QWidget.
@@ -64,6 +66,10 @@ public:
 
     // The registry of a session (null when the windows layer has not set one).
     static WindowRegistry* Of(Session& s);
+
+    // For a window's close event: closing the window unloads it, unless its
+    // unload step cancels, which keeps the window open.
+    static void UnloadOnClose(Session& s, Form* f, QCloseEvent* ev);
 
 private:
     struct Entry {

@@ -155,12 +155,7 @@ void frmAbout::cmdSysInfo_Click() { StartSysInfo(); }
 void frmAbout::reject() { cmdOK_Click(); }
 
 void frmAbout::closeEvent(QCloseEvent* ev) {
-    WindowRegistry* reg = WindowRegistry::Of(s_);
-    if (reg && !reg->UnloadForm(this)) {
-        ev->ignore();
-        return;
-    }
-    ev->accept();
+    WindowRegistry::UnloadOnClose(s_, this, ev);
 }
 
 void frmAbout::StartSysInfo() {

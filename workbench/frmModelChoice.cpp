@@ -222,12 +222,7 @@ void frmModelChoice::FormUnload(bool& cancel) {
 }
 
 void frmModelChoice::closeEvent(QCloseEvent* ev) {
-    WindowRegistry* reg = WindowRegistry::Of(s_);
     userClosing_ = true;
-    const bool unloaded = !reg || reg->UnloadForm(this);
+    WindowRegistry::UnloadOnClose(s_, this, ev);
     userClosing_ = false;
-    if (unloaded)
-        ev->accept();
-    else
-        ev->ignore();
 }
