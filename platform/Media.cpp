@@ -10,32 +10,24 @@
 #include <QVideoFrame>
 #include <QVideoSink>
 #include <QVideoWidget>
-#include <map>
 
 #include "MediaQt.h"
+#include "shared/Session.h"
 
 // ---- the device of each session ----
 
-namespace {
-std::map<const Session*, std::unique_ptr<MediaDevice>>& Devices() {
-    static std::map<const Session*, std::unique_ptr<MediaDevice>> devices;
-    return devices;
-}
-}  // namespace
-
 MediaDevice& MediaOf(Session& s) {
-    auto& d = Devices()[&s];
-    if (!d) d = std::make_unique<QtMediaDevice>();
-    return *d;
+    if (!s.Media) s.Media = std::make_unique<QtMediaDevice>();
+    return static_cast<MediaDevice&>(*s.Media);
 }
 
 MediaDevice& InstallMedia(Session& s, std::unique_ptr<MediaDevice> device) {
-    auto& d = Devices()[&s];
-    d = std::move(device);
-    return *d;
+    MediaDevice& d = *device;
+    s.Media = std::move(device);
+    return d;
 }
 
-void RemoveMedia(Session& s) { Devices().erase(&s); }
+void RemoveMedia(Session& s) { s.Media.reset(); }
 
 // ---- Qt Multimedia ----
 

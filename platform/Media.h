@@ -16,6 +16,8 @@
 #include <memory>
 #include <string>
 
+#include "shared/Services.h"
+
 class QWidget;
 struct Session;
 
@@ -28,9 +30,8 @@ inline constexpr int ErrFileNotFound = 275;
 inline constexpr int ErrDuplicateAlias = 289;
 }  // namespace media
 
-class MediaDevice {
+class MediaDevice : public MediaDeviceBase {
 public:
-    virtual ~MediaDevice() = default;
     virtual int Open(const std::string& path, const std::string& alias, QWidget* parent) = 0;
     virtual int PutWindow(const std::string& alias, int x, int y, int width, int height) = 0;
     // The reply of "status <alias> mode".

@@ -78,3 +78,9 @@ class WindowRegistryBase {
 public:
     virtual ~WindowRegistryBase() = default;
 };
+
+// So does the video device of the introductory video.
+class MediaDeviceBase {
+public:
+    virtual ~MediaDeviceBase() = default;
+};

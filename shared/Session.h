@@ -21,6 +21,7 @@ struct Session {
     std::unique_ptr<LocaleTexts> Locale;
     std::unique_ptr<SettingsStore> Settings;
     std::unique_ptr<ClipboardService> Clipboard;
+    std::unique_ptr<MediaDeviceBase> Media;        // set by the windows layer
     std::unique_ptr<WindowRegistryBase> Windows;   // set by the windows layer
 
     // Folder of the executable: data files, the previous-run file and the log.
