@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "platform/WidgetText.h"
 #include "platform/KeyBridge.h"
 #include "platform/Twips.h"
 #include "shared/ErrorTrap.h"
@@ -24,7 +25,7 @@ constexpr double kHeight = 6240;
 template <class W>
 W* Put(W* w, const char* name, double left, double top, double width, double height) {
     w->setObjectName(QString::fromLatin1(name));
-    w->setGeometry(TwipsToPixels(left, w), TwipsToPixels(top, w), TwipsToPixels(width, w), TwipsToPixels(height, w));
+    PlaceTwips(w, left, top, width, height);
     return w;
 }
 
@@ -47,8 +48,6 @@ QLineEdit* ValueBox(QWidget* parent, const char* name, double top, bool allowDot
 constexpr double kRowTop[5] = {360, 780, 1200, 1620, 2040};
 constexpr double kAssortTop = 2580;
 
-std::string Text(const QLineEdit* t) { return t->text().toStdString(); }
-std::string Text(const QLabel* l) { return l->text().toStdString(); }
 
 }  // namespace
 
@@ -178,7 +177,7 @@ bool frmThin::chkThinFlds() {
         };
         std::string fault;
         for (const Typed& t : typed) {
-            const std::string text = Text(t.box);
+            const std::string text = TextOf(t.box);
             if (!text.empty() && !rt::IsNumeric(text)) {
                 t.box->setFocus();
                 fault = t.fault;
@@ -213,15 +212,15 @@ bool frmThin::chkThinFlds() {
         };
         for (const Quantity& q : quantities) {
             line = 3;
-            const std::string post = Text(q.post);
-            const std::string removal = Text(q.removal);
+            const std::string post = TextOf(q.post);
+            const std::string removal = TextOf(q.removal);
             if (!post.empty()) {
                 if (rt::Val(post) <= 0) {
                     q.post->setFocus();
                     fault = q.postFault;
                 }
             } else if (!removal.empty()) {
-                if (rt::Val(Text(q.pre)) - rt::Val(removal) <= 0) {
+                if (rt::Val(TextOf(q.pre)) - rt::Val(removal) <= 0) {
                     if (q.focusRemoval) q.removal->setFocus();
                     fault = q.removalFault;
                 }
@@ -238,7 +237,7 @@ bool frmThin::chkThinFlds() {
 
 int16_t frmThin::ThinMethod() {
     auto present = [](const QLineEdit* removal, const QLineEdit* post) {
-        return rt::IsNumeric(Text(removal)) || rt::IsNumeric(Text(post));
+        return rt::IsNumeric(TextOf(removal)) || rt::IsNumeric(TextOf(post));
     };
     const bool b = present(txtRemB, txtPostB);
     const bool n = present(txtRemN, txtPostN);

@@ -16,3 +16,8 @@ int TwipsToPixels(double twips, const QWidget* w) {
 }
 
 double PixelsToTwips(int pixels, const QWidget* w) { return pixels * TwipsPerPixel(w); }
+
+void PlaceTwips(QWidget* w, double left, double top, double width, double height) {
+    w->setGeometry(TwipsToPixels(left, w), TwipsToPixels(top, w), TwipsToPixels(width, w),
+                   TwipsToPixels(height, w));
+}

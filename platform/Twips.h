@@ -6,4 +6,6 @@ class QWidget;
 
 double TwipsPerPixel(const QWidget* w = nullptr);
 int TwipsToPixels(double twips, const QWidget* w = nullptr);
+// Places a control inside its parent, geometry in twips.
+void PlaceTwips(QWidget* w, double left, double top, double width, double height);
 double PixelsToTwips(int pixels, const QWidget* w = nullptr);

@@ -5,6 +5,7 @@
 #include "MiscMain.h"
 #include "operations/MiscThin.h"
 #include "frmMain.h"
+#include "platform/WidgetText.h"
 #include "shared/ErrorTrap.h"
 #include "shared/Format.h"
 #include "shared/Runtime.h"
@@ -12,7 +13,6 @@
 namespace {
 
 void Put(QLineEdit* box, const std::string& text) { box->setText(QString::fromStdString(text)); }
-std::string TextOf(const QLineEdit* box) { return box->text().toStdString(); }
 
 // A text read as a 16-bit integer; one that is not a number is a type mismatch.
 int16_t IntOf(const std::string& text) {

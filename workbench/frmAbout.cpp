@@ -45,7 +45,7 @@ QString Q(const std::string& t) { return QString::fromStdString(t); }
 template <class W>
 W* Put(W* w, const char* name, double left, double top, double width, double height) {
     w->setObjectName(QString::fromLatin1(name));
-    w->setGeometry(TwipsToPixels(left, w), TwipsToPixels(top, w), TwipsToPixels(width, w), TwipsToPixels(height, w));
+    PlaceTwips(w, left, top, width, height);
     return w;
 }
 

@@ -39,11 +39,6 @@ namespace {
 constexpr const char* ParameterFileName = "TSPRM1.dat";
 constexpr const char* SettingsSection = "Settings";
 
-// Places a control in its parent, in twips.
-void Place(QWidget* w, double left, double top, double width, double height) {
-    w->setGeometry(TwipsToPixels(left, w), TwipsToPixels(top, w), TwipsToPixels(width, w),
-                   TwipsToPixels(height, w));
-}
 
 template <class W>
 W* Named(W* w, const char* name) {
@@ -93,77 +88,77 @@ void frmMain::BuildControls() {
 
     // Grow from ...
     fraGrowFrom = frame(central, "fraGrowFrom", "Grow from ...");
-    Place(fraGrowFrom, 210, 120, 4575, 3450);
+    PlaceTwips(fraGrowFrom, 210, 120, 4575, 3450);
     lblFromA = label(fraGrowFrom, "lblFromA", "Age (yrs) .....................");
-    Place(lblFromA, 150, 345, 2250, 285);
+    PlaceTwips(lblFromA, 150, 345, 2250, 285);
     txtFromA = box(fraGrowFrom, "txtFromA");
-    Place(txtFromA, 2475, 300, 1000, 315);
+    PlaceTwips(txtFromA, 2475, 300, 1000, 315);
     lblTOPH = label(fraGrowFrom, "lblTOPH", "Top Height (m) .........");
     lblTOPH->setToolTip("Top height (m)");
-    Place(lblTOPH, 150, 735, 2250, 285);
+    PlaceTwips(lblTOPH, 150, 735, 2250, 285);
     txtFromH = box(fraGrowFrom, "txtFromH", "Top height (m)");
-    Place(txtFromH, 2475, 690, 1000, 315);
+    PlaceTwips(txtFromH, 2475, 690, 1000, 315);
     lblN = label(fraGrowFrom, "lblN", "Stocking (N/ha) ........");
     lblN->setToolTip("Stocking stems per hectare (N/ha)");
-    Place(lblN, 150, 1125, 2250, 285);
+    PlaceTwips(lblN, 150, 1125, 2250, 285);
     txtFromN = box(fraGrowFrom, "txtFromN", "Stocking stems per hectare (N/ha)");
-    Place(txtFromN, 2475, 1080, 1000, 315);
+    PlaceTwips(txtFromN, 2475, 1080, 1000, 315);
 
     Frame5 = frame(fraGrowFrom, "Frame5", "Basal Area");
-    Place(Frame5, 150, 1470, 4275, 1080);
+    PlaceTwips(Frame5, 150, 1470, 4275, 1080);
     lblB = label(Frame5, "lblB", "Basal Area (m2/ha)");
     lblB->setToolTip("Basal Area (m2/ha)");
-    Place(lblB, 150, 345, 2100, 285);
+    PlaceTwips(lblB, 150, 345, 2100, 285);
     txtFromB = box(Frame5, "txtFromB", "Basal Area (m2/ha)");
-    Place(txtFromB, 2325, 300, 1000, 315);
+    PlaceTwips(txtFromB, 2325, 300, 1000, 315);
     lblD = label(Frame5, "lblD", "Mean DBH (cm) or");
     lblD->setToolTip("Quadratic mean DBH (cm)");
-    Place(lblD, 150, 735, 2100, 285);
+    PlaceTwips(lblD, 150, 735, 2100, 285);
     txtFromD = box(Frame5, "txtFromD", "Quadratic mean DBH (cm)");
-    Place(txtFromD, 2325, 690, 1000, 315);
+    PlaceTwips(txtFromD, 2325, 690, 1000, 315);
 
     Label2 = label(fraGrowFrom, "Label2", "Site Index :");
-    Place(Label2, 150, 2670, 1400, 285);
+    PlaceTwips(Label2, 150, 2670, 1400, 285);
     lblSI = label(fraGrowFrom, "lblSI", "");
-    Place(lblSI, 1600, 2670, 900, 285);
+    PlaceTwips(lblSI, 1600, 2670, 900, 285);
     Label1 = label(fraGrowFrom, "Label1", "Volume After Thin :");
-    Place(Label1, 150, 3045, 2250, 285);
+    PlaceTwips(Label1, 150, 3045, 2250, 285);
     txtFromVAT = box(fraGrowFrom, "txtFromVAT");
     txtFromVAT->setReadOnly(true);
-    Place(txtFromVAT, 2475, 3000, 1000, 315);
+    PlaceTwips(txtFromVAT, 2475, 3000, 1000, 315);
 
     // Grow to ...
     fraGrowTo = frame(central, "fraGrowTo", "Grow to ...");
-    Place(fraGrowTo, 4935, 120, 2250, 1200);
+    PlaceTwips(fraGrowTo, 4935, 120, 2250, 1200);
     lblToA = label(fraGrowTo, "lblToA", "Age");
     lblToA->setToolTip("Elapsed growing seasons since planting (yrs)");
-    Place(lblToA, 150, 345, 900, 285);
+    PlaceTwips(lblToA, 150, 345, 900, 285);
     txtToA = box(fraGrowTo, "txtToA", "Elapsed growing seasons since planting (yrs)");
-    Place(txtToA, 1050, 300, 1000, 315);
+    PlaceTwips(txtToA, 1050, 300, 1000, 315);
     lblByA = label(fraGrowTo, "lblByA", "By (yrs)");
-    Place(lblByA, 150, 735, 900, 285);
+    PlaceTwips(lblByA, 150, 735, 900, 285);
     txtByA = box(fraGrowTo, "txtByA");
-    Place(txtByA, 1050, 690, 1000, 315);
+    PlaceTwips(txtByA, 1050, 690, 1000, 315);
 
     // Commands.
     cmdGrow = button(central, "cmdGrow", "&Grow", "Project growth between initial and final ages.");
-    Place(cmdGrow, 4935, 1440, 1005, 375);
+    PlaceTwips(cmdGrow, 4935, 1440, 1005, 375);
     cmdThin = button(central, "cmdThin", "&Thin", "Mark or edit thinning.");
-    Place(cmdThin, 5985, 1440, 1200, 375);
+    PlaceTwips(cmdThin, 5985, 1440, 1200, 375);
     cmdAssort = button(central, "cmdAssort", "&Assort", "Predict crop assortment in non-thin years.");
-    Place(cmdAssort, 4935, 1890, 1005, 375);
+    PlaceTwips(cmdAssort, 4935, 1890, 1005, 375);
     cmdFinalCut = button(central, "cmdFinalCut", "Final Harvest");
-    Place(cmdFinalCut, 5985, 1890, 1200, 375);
+    PlaceTwips(cmdFinalCut, 5985, 1890, 1200, 375);
     cmdClear = button(central, "cmdClear", "&Clear All", "Clear Growth Table & Grow From/To fields.");
-    Place(cmdClear, 4935, 2340, 2250, 375);
+    PlaceTwips(cmdClear, 4935, 2340, 2250, 375);
     cmdTest = button(central, "cmdTest", "Reset Grow From ...");
-    Place(cmdTest, 4935, 2790, 2250, 375);
+    PlaceTwips(cmdTest, 4935, 2790, 2250, 375);
     cmdShowTimberPrice = button(central, "cmdShowTimberPrice", "Show Timber Prices");
-    Place(cmdShowTimberPrice, 4935, 3240, 2250, 375);
+    PlaceTwips(cmdShowTimberPrice, 4935, 3240, 2250, 375);
 
     // Forest ID.
     fraForestID = frame(central, "fraForestID", "Forest ID");
-    Place(fraForestID, 7410, 120, 7500, 2895);
+    PlaceTwips(fraForestID, 7410, 120, 7500, 2895);
     struct IdRow {
         QLabel** lbl;
         const char* lblName;
@@ -182,29 +177,29 @@ void frmMain::BuildControls() {
     double top = 300;
     for (const IdRow& r : rows) {
         *r.lbl = label(fraForestID, r.lblName, r.caption);
-        Place(*r.lbl, 150, top + 45, 2400, 285);
+        PlaceTwips(*r.lbl, 150, top + 45, 2400, 285);
         *r.txt = box(fraForestID, r.txtName);
-        Place(*r.txt, 2625, top, 4650, 315);
+        PlaceTwips(*r.txt, 2625, top, 4650, 315);
         top += 420;
     }
 
     cmdNPV = button(central, "cmdNPV", "&NPV", "Mark or edit thinning.");
-    Place(cmdNPV, 7410, 3120, 1150, 420);
+    PlaceTwips(cmdNPV, 7410, 3120, 1150, 420);
     cmdSwithcFlex = button(central, "cmdSwithcFlex", "GoTo Summary");
-    Place(cmdSwithcFlex, 12750, 3660, 2350, 420);
+    PlaceTwips(cmdSwithcFlex, 12750, 3660, 2350, 420);
 
     // The grids and their labels.
     Label4 = label(central, "Label4", "Stand Projections");
     QFont bold = Label4->font();
     bold.setBold(true);
     Label4->setFont(bold);
-    Place(Label4, 210, 3810, 3000, 315);
+    PlaceTwips(Label4, 210, 3810, 3000, 315);
     LabelYC = label(central, "LabelYC", "Y C :");
     LabelYC->setMouseTracking(true);
-    Place(LabelYC, 9000, 3810, 600, 315);
+    PlaceTwips(LabelYC, 9000, 3810, 600, 315);
     lblYC = label(central, "lblYC", "");
     lblYC->setFont(bold);
-    Place(lblYC, 9600, 3810, 900, 315);
+    PlaceTwips(lblYC, 9600, 3810, 900, 315);
 
     flxMain = Named(new FlexGridView(central, 2, 26), "flxMain");
     flxMain->SetGeometryTwips(210, 4170, 14890, 5000);

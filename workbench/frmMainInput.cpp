@@ -13,6 +13,7 @@
 #include "engine/Grow.h"
 #include "engine/MiscEngine.h"
 #include "frmMain.h"
+#include "platform/WidgetText.h"
 #include "platform/KeyBridge.h"
 #include "shared/ErrorTrap.h"
 #include "shared/Format.h"
@@ -21,8 +22,6 @@
 
 namespace {
 
-std::string TextOf(const QLineEdit* box) { return box->text().toStdString(); }
-void SetTextOf(QLineEdit* box, const std::string& text) { box->setText(QString::fromStdString(text)); }
 
 // A number box read as a 32-bit float.
 float AsSingle(const QLineEdit* box) { return rt::CSng(rt::Val(TextOf(box))); }
