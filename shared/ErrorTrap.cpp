@@ -1,23 +1,30 @@
 #include "ErrorTrap.h"
 
-#include <cstdio>
+namespace {
+
+// Stamps the entry's message with the date and time and hands it to the log.
+void Write(Session& s, LogEntry& entry, const std::string& message) noexcept {
+    try {
+        if (!s.Log) return;
+        const std::tm now = s.Clk ? s.Clk->Now() : std::tm{};
+        entry.text = message;
+        if (s.Locale) {
+            entry.text.append(" ").append(s.Locale->ShortDate(now));
+            entry.text.append(" ").append(s.Locale->LongTime(now));
+        }
+        s.Log->Append(entry);
+    } catch (...) {
+        // Reporting an error must never raise another.
+    }
+}
+
+}  // namespace
 
 namespace Misc {
 
 void WriteErrorLog(Session& s, const std::string& message) noexcept {
-    try {
-        const std::tm now = s.Clk ? s.Clk->Now() : std::tm{};
-        std::string line = message;
-        if (s.Locale) line += " " + s.Locale->ShortDate(now) + " " + s.Locale->LongTime(now);
-        line += "\r\n";
-        const std::string path = s.AppPath("ErrorLog.txt");
-        std::FILE* f = std::fopen(path.c_str(), "ab");
-        if (!f) return;  // a log that cannot be opened is skipped
-        std::fwrite(line.data(), 1, line.size(), f);
-        std::fclose(f);
-    } catch (...) {
-        // Reporting an error must never raise another.
-    }
+    LogEntry entry;
+    Write(s, entry, message);
 }
 
 }  // namespace Misc
@@ -35,7 +42,11 @@ std::string TrapMessage(const TrapSite& site, int number, const std::string& des
 
 void LogTrap(Session& s, const TrapSite& site, const rt::RuntimeError& e, int line) noexcept {
     try {
-        Misc::WriteErrorLog(s, TrapMessage(site, e.number(), e.description(), line));
+        LogEntry entry;
+        entry.location = site.location;
+        entry.number = e.number();
+        entry.description = e.description();
+        Write(s, entry, TrapMessage(site, e.number(), e.description(), line));
     } catch (...) {
     }
 }

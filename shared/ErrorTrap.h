@@ -96,9 +96,9 @@ inline constexpr TrapSite frmAssortUser_ProductLimitsOK{1, " in frmAssortUser.Pr
 
 namespace Misc {
 
-// Appends message & " " & date & " " & time & CR LF to "ErrorLog.txt" in the
-// application folder. Never throws and never ends the program: a log that
-// cannot be opened or written is skipped.
+// Hands message & " " & date & " " & time to the session's error log, which
+// appends it and CR LF to "ErrorLog.txt" in the application folder. Never
+// throws and never ends the program: a log that cannot be written is skipped.
 void WriteErrorLog(Session& s, const std::string& message) noexcept;
 
 }  // namespace Misc
@@ -106,7 +106,8 @@ void WriteErrorLog(Session& s, const std::string& message) noexcept;
 // The log message of a trapped error at a site.
 std::string TrapMessage(const TrapSite& site, int number, const std::string& description, int line);
 
-// Writes the log line of a trapped error.
+// Writes the log line of a trapped error; the log's entry keeps the site's
+// location, the number and the description.
 void LogTrap(Session& s, const TrapSite& site, const rt::RuntimeError& e, int line) noexcept;
 
 // "Log and resume": runs one statement; a run-time error is logged and the

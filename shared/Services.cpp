@@ -1,5 +1,6 @@
 #include "Services.h"
 
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <langinfo.h>
@@ -15,6 +16,27 @@ int RecordingMessages::Show(const std::string& prompt, int style, const std::str
     const int buttons = style & 7;
     if (buttons == 4 || buttons == 3) return vbYes;   // Yes/No boxes
     return vbOK;
+}
+
+void FileErrorLog::Append(const LogEntry& entry) noexcept {
+    try {
+        const std::string path = path_ ? path_() : std::string("ErrorLog.txt");
+        std::FILE* f = std::fopen(path.c_str(), "ab");
+        if (!f) return;  // a log that cannot be opened is skipped
+        std::fwrite(entry.text.data(), 1, entry.text.size(), f);
+        std::fwrite("\r\n", 1, 2, f);
+        std::fclose(f);
+    } catch (...) {
+        // Reporting an error must never raise another.
+    }
+}
+
+void RecordingErrorLog::Append(const LogEntry& entry) noexcept {
+    try {
+        entries.push_back(entry);
+    } catch (...) {
+    }
+    if (next_) next_->Append(entry);
 }
 
 std::tm Clock::Now() const {

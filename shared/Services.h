@@ -3,6 +3,7 @@
 #pragma once
 
 #include <ctime>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -31,6 +32,46 @@ public:
     int Show(const std::string& prompt, int style, const std::string& title) override;
     std::vector<Box> boxes;
     std::vector<int> answers;   // consumed from the front
+};
+
+// The error log. Each entry is one line of "ErrorLog.txt": the trap's location,
+// error number and description where a trap wrote it (empty and 0 for a plain
+// message), and the line as written, date and time included, without CR LF.
+struct LogEntry {
+    std::string location;
+    int number = 0;
+    std::string description;
+    std::string text;
+};
+
+class ErrorLogService {
+public:
+    virtual ~ErrorLogService() = default;
+    // Never throws: a log that cannot be written is skipped.
+    virtual void Append(const LogEntry& entry) noexcept = 0;
+};
+
+// Appends each entry's text and CR LF to a file, opened for each line so the
+// file is complete whenever the program stops.
+class FileErrorLog : public ErrorLogService {
+public:
+    // `path` gives the file's path at the time of each write.
+    explicit FileErrorLog(std::function<std::string()> path) : path_(std::move(path)) {}
+    void Append(const LogEntry& entry) noexcept override;
+
+private:
+    std::function<std::string()> path_;
+};
+
+// Keeps every entry, and hands it on to another log when given one.
+class RecordingErrorLog : public ErrorLogService {
+public:
+    explicit RecordingErrorLog(std::unique_ptr<ErrorLogService> next = nullptr) : next_(std::move(next)) {}
+    void Append(const LogEntry& entry) noexcept override;
+    std::vector<LogEntry> entries;
+
+private:
+    std::unique_ptr<ErrorLogService> next_;
 };
 
 // The current local time, injectable for tests.

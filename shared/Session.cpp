@@ -2,6 +2,7 @@
 
 Session::Session()
     : Messages(std::make_unique<RecordingMessages>()),
+      Log(std::make_unique<FileErrorLog>([this] { return AppPath("ErrorLog.txt"); })),
       Clk(std::make_unique<Clock>()),
       Locale(std::make_unique<LocaleTexts>()),
       Settings(std::make_unique<SettingsStore>()),

@@ -17,6 +17,7 @@ struct Session {
     MdlNpv Npv;
 
     std::unique_ptr<MessageService> Messages;
+    std::unique_ptr<ErrorLogService> Log;          // "ErrorLog.txt" in AppFolder by default
     std::unique_ptr<Clock> Clk;
     std::unique_ptr<LocaleTexts> Locale;
     std::unique_ptr<SettingsStore> Settings;

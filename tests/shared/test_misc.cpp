@@ -141,6 +141,38 @@ TEST(ErrorLog, UnwritableFolderIsSkipped) {
     EXPECT_NO_THROW(Misc::WriteErrorLog(t.s, "lost"));
 }
 
+TEST(ErrorLog, EntriesKeepTheTrapsPartsAndTheLineAsWritten) {
+    TestSession t;
+    LogTrap(t.s, loc::Grow_NRES, rt::RuntimeError(6), 2);
+    Misc::WriteErrorLog(t.s, "plain");
+    ASSERT_EQ(t.log->entries.size(), 2u);
+    const LogEntry& trap = t.log->entries[0];
+    EXPECT_EQ(trap.location, " in Grow.NRES");
+    EXPECT_EQ(trap.number, 6);
+    EXPECT_EQ(trap.description, "Overflow");
+    EXPECT_EQ(trap.text, "Error # :6  Overflow in line 2 in Grow.NRES 14/03/2026 09:26:53");
+    const LogEntry& plain = t.log->entries[1];
+    EXPECT_EQ(plain.location, "");
+    EXPECT_EQ(plain.number, 0);
+    EXPECT_EQ(plain.text, "plain 14/03/2026 09:26:53");
+    // The file holds the same lines.
+    EXPECT_EQ(t.dir.Read("ErrorLog.txt"), trap.text + "\r\n" + plain.text + "\r\n");
+}
+
+TEST(ErrorLog, ARecordingLogOnItsOwnWritesNoFile) {
+    TestSession t;
+    auto rec = std::make_unique<RecordingErrorLog>();
+    RecordingErrorLog* log = rec.get();
+    t.s.Log = std::move(rec);
+    LogTrap(t.s, loc::Grow_TM, rt::RuntimeError(11), 1);
+    ASSERT_EQ(log->entries.size(), 1u);
+    EXPECT_EQ(log->entries[0].text, "Error # :11  Division by zero in line 1 in Grow.TM() 14/03/2026 09:26:53");
+    EXPECT_FALSE(t.dir.Exists("ErrorLog.txt"));
+    // A session without a log skips the line.
+    t.s.Log.reset();
+    EXPECT_NO_THROW(Misc::WriteErrorLog(t.s, "lost"));
+}
+
 TEST(Traps, ResumeRunsTheNextStatementAndLeaveStops) {
     TestSession t;
     int ran = 0;

@@ -72,4 +72,7 @@ TestSession::TestSession() {
     s.Clk = std::move(c);
     s.Locale = std::make_unique<FixedLocale>();
     s.AppFolder = dir.str();
+    auto l = std::make_unique<RecordingErrorLog>(std::move(s.Log));
+    log = l.get();
+    s.Log = std::move(l);
 }

@@ -44,11 +44,13 @@ private:
 
 // A session whose message boxes are recorded, whose clock is fixed at
 // 2026-03-14 09:26:53 and whose application folder is a fresh temporary folder.
+// Its error log keeps each entry and also writes "ErrorLog.txt" there.
 struct TestSession {
     TestSession();
     TempDir dir;
     Session s;
     RecordingMessages* msgs;   // owned by s
+    RecordingErrorLog* log;    // owned by s
     FixedClock* clock;         // owned by s
 };
 
