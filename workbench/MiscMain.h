@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "standtable/StandTable.h"
+
 class frmMain;
 struct Session;
 
@@ -15,20 +17,14 @@ frmMain& MainWindow(Session& s);
 namespace Misc {
 
 // ---- Stand-table grid
-// Appends StandTable records FirstRow..LastRow as grid rows. Kind 0: growth
-// rows; 2: assortment rows; any other value: rows that show the age only.
+// The rows, increments and yield class themselves are in
+// standtable/StandTable.h; these put them on the main window.
+// Appends StandTable records FirstRow..LastRow as rows of the stand table and
+// shows the yield class. Kind 0: growth rows; 2: assortment rows; any other
+// value: rows that show the age only.
 void AppendGrid(Session& s, int16_t& kind);
-// MAI of the data row whose StandTable index is n.
-double GetMAI(Session& s, int16_t n);
-// Sum of the volumes removed by thinnings (YieldTab row 2).
-double SumThinVol(Session& s);
-// Recomputes the MAI of StandTable row `row` into YieldTab and into column 25
-// of the grid's current row.
+// UpdateMAICell on the stand table's current row.
 void UpdateMAICell(Session& s, int16_t& row);
-// The rounded maximum MAI once the MAI has stopped rising, else 0.
-int16_t GetMaxMAI(Session& s);
-// The integer part of x, plus 1 when it is odd.
-int16_t EvenYC(double x);
 // Last age minus first age of the stand table.
 int16_t GetTableYears(Session& s);
 // Sum of the 26 column widths of the stand table, twips.

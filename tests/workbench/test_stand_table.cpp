@@ -5,19 +5,10 @@
 #include "MainFixture.h"
 #include "operations/MiscThin.h"
 #include "operations/frmThin.h"
+#include "support/StandRecords.h"
 #include "workbench/MiscMain.h"
 
 namespace {
-
-StandRecord Rec(float age, float h, float ba, float n, float v) {
-    StandRecord r;
-    r.Age = age;
-    r.TopHeight = h;
-    r.BasalArea = ba;
-    r.Stocking = n;
-    r.Volume = v;
-    return r;
-}
 
 class StandTableTest : public MainWindowTest {
 protected:
