@@ -36,6 +36,7 @@ struct FileLayout {
     const char* name;
     std::vector<ValueFn> values;
     bool* complete;
+    bool* sound;   // one per value
 };
 
 void AddPrices(std::vector<ValueFn>& values, rt::Array<double>& list) {
@@ -49,17 +50,38 @@ std::array<double, PriceClassCount> Snapshot(const rt::Array<double>& list) {
     return a;
 }
 
-bool SameAs(const rt::Array<double>& list, const std::array<double, PriceClassCount>& read) {
-    return Snapshot(list) == read;
+// Whether a file not read completely may be written from the values in
+// memory: changed[i] tells whether the user changed value i since the reading.
+// It may when something changed and no value would come from a field that the
+// file holds but that could not be read.
+template <std::size_t N>
+bool MayRewrite(const std::array<bool, N>& changed, const std::array<bool, N>& sound) {
+    bool any = false;
+    for (std::size_t i = 0; i < N; ++i) {
+        if (!changed[i] && !sound[i]) return false;
+        any = any || changed[i];
+    }
+    return any;
 }
 
-bool SameProducts(const UserAssortments& ua, const std::array<DataFileState::ProductRead, 5>& read) {
-    for (long p = 1; p <= 5; ++p) {
-        const AssortCategory& a = ua.Product(p);
-        const DataFileState::ProductRead& r = read[static_cast<std::size_t>(p - 1)];
-        if (a.Name != r.Name || a.SmallEnd != r.SmallEnd || a.BigEnd != r.BigEnd) return false;
+std::array<bool, PriceClassCount> Changed(const rt::Array<double>& list,
+                                          const std::array<double, PriceClassCount>& read) {
+    std::array<bool, PriceClassCount> c{};
+    for (long i = 0; i < PriceClassCount; ++i)
+        c[static_cast<std::size_t>(i)] = list(i) != read[static_cast<std::size_t>(i)];
+    return c;
+}
+
+std::array<bool, 15> ChangedProducts(const UserAssortments& ua,
+                                     const std::array<DataFileState::ProductRead, 5>& read) {
+    std::array<bool, 15> c{};
+    for (std::size_t p = 0; p < 5; ++p) {
+        const AssortCategory& a = ua.Product(static_cast<long>(p) + 1);
+        c[3 * p] = a.Name != read[p].Name;
+        c[3 * p + 1] = a.SmallEnd != read[p].SmallEnd;
+        c[3 * p + 2] = a.BigEnd != read[p].BigEnd;
     }
-    return true;
+    return c;
 }
 
 const rt::Array<double>* ListOf(const Declarations& D, int16_t list) {
@@ -98,20 +120,22 @@ DataFileState GetPricesFromFiles(Session& s, int16_t /*Which*/) {
     DataFileState st;
 
     std::vector<FileLayout> files(5);
-    files[0] = {CurPriceFileName, {}, &st.CurComplete};
+    // The private-sector file is never written: nothing keeps its soundness.
+    std::array<bool, PriceClassCount + 2> kvmaSound{};
+    files[0] = {CurPriceFileName, {}, &st.CurComplete, st.CurSound.data()};
     AddPrices(files[0].values, D.CurPrices);
-    files[1] = {KvmaPriceFileName, {}, &st.KvmaComplete};
+    files[1] = {KvmaPriceFileName, {}, &st.KvmaComplete, kvmaSound.data()};
     AddPrices(files[1].values, D.KvmaPrices);
     for (long i = 0; i <= 1; ++i)
         files[1].values.push_back([&D, i](const std::string& f) {
             D.KvmaPeriod(i) = f;
             return true;
         });
-    files[2] = {UsrPriceFileName, {}, &st.UsrComplete};
+    files[2] = {UsrPriceFileName, {}, &st.UsrComplete, st.UsrSound.data()};
     AddPrices(files[2].values, D.UsrPrices);
-    files[3] = {AvNpvPriceFileName, {}, &st.AvNpvComplete};
+    files[3] = {AvNpvPriceFileName, {}, &st.AvNpvComplete, st.AvNpvSound.data()};
     AddPrices(files[3].values, D.AvNpvPrices);
-    files[4] = {AssortmentFileName, {}, &st.AssortComplete};
+    files[4] = {AssortmentFileName, {}, &st.AssortComplete, st.AssortSound.data()};
     for (long p = 1; p <= 5; ++p) {
         auto& values = files[4].values;
         values.push_back([&D, p](const std::string& f) {
@@ -123,35 +147,44 @@ DataFileState GetPricesFromFiles(Session& s, int16_t /*Which*/) {
     }
 
     const TrapSite& site = loc::Misc_GetPricesFromFiles;
-    int line = 0;
+    // Statement lines run on through the files: each has its opening and one
+    // statement per value.
+    int firstLine = 1;
     for (FileLayout& file : files) {
+        const std::size_t count = file.values.size();
         bool complete = true;
         bool stop = false;
+        bool split = false;   // a line held more than one field: the values after it moved
         std::optional<datafile::FieldReader> reader;
-        ++line;
         try {
             reader.emplace(datafile::ReadWhole(s.AppPath(file.name)));
         } catch (const rt::RuntimeError& e) {
-            LogTrap(s, site, e, line);
+            LogTrap(s, site, e, firstLine);
             complete = false;
             stop = e.number() == rt::ErrFileNotFound;
         }
-        for (std::size_t v = 0; v < file.values.size() && !stop; ++v) {
-            ++line;
+        // Values of a missing file, or past the end of a short one, are absent.
+        for (std::size_t v = 0; v < count; ++v) file.sound[v] = stop;
+        for (std::size_t v = 0; v < count && !stop; ++v) {
+            const int line = firstLine + 1 + static_cast<int>(v);
             try {
                 if (!reader) throw rt::RuntimeError(datafile::ErrBadFileNumber, "Bad file name or number");
                 // A value that is no number, or a line that holds more than
                 // one field, was not read as stored: the file is then not
                 // complete and is not rewritten from what was made of it.
-                if (!file.values[v](reader->Next()) || reader->EndedAtComma()) complete = false;
+                const bool number = file.values[v](reader->Next());
+                split = split || reader->EndedAtComma();
+                file.sound[v] = number && !split;
+                if (!file.sound[v]) complete = false;
             } catch (const rt::RuntimeError& e) {
                 LogTrap(s, site, e, line);
                 complete = false;
-                stop = e.number() == rt::ErrPastEnd;
+                stop = e.number() == rt::ErrPastEnd;   // a short file ends its own reading
+                for (std::size_t w = v; w < count; ++w) file.sound[w] = stop && !split;
             }
         }
         *file.complete = complete;
-        if (stop) break;  // a missing or short file ends the reading
+        firstLine += 1 + static_cast<int>(count);
     }
 
     st.CurRead = Snapshot(D.CurPrices);
@@ -192,18 +225,20 @@ void WritePricesInFiles(Session& s, int16_t Which, const DataFileState& files) {
         const rt::Array<double>& list;
         bool complete;
         const std::array<double, PriceClassCount>& read;
+        const std::array<bool, PriceClassCount>& sound;
     };
     const Target targets[] = {
-        {CurPriceFileName, s.D.CurPrices, files.CurComplete, files.CurRead},
-        {UsrPriceFileName, s.D.UsrPrices, files.UsrComplete, files.UsrRead},
-        {AvNpvPriceFileName, s.D.AvNpvPrices, files.AvNpvComplete, files.AvNpvRead},
+        {CurPriceFileName, s.D.CurPrices, files.CurComplete, files.CurRead, files.CurSound},
+        {UsrPriceFileName, s.D.UsrPrices, files.UsrComplete, files.UsrRead, files.UsrSound},
+        {AvNpvPriceFileName, s.D.AvNpvPrices, files.AvNpvComplete, files.AvNpvRead, files.AvNpvSound},
     };
     for (int k = 0; k < 3; ++k) {
         if (Which != 3 && Which != k) continue;
         const Target& t = targets[k];
         // A file not read whole at start keeps its content unless the user
-        // changed the list since: its zeros are not stored data.
-        if (!t.complete && SameAs(t.list, t.read)) continue;
+        // changed the list since and no value would come from a field the
+        // file holds but that could not be read.
+        if (!t.complete && !MayRewrite(Changed(t.list, t.read), t.sound)) continue;
         std::vector<std::string> lines;
         for (long i = 0; i < PriceClassCount; ++i) lines.push_back(rt::NumText(t.list(i)));
         Write(s, loc::Misc_WritePricesInFiles, t.name, lines, 1 + k * StatementsPerPriceFile);
@@ -212,7 +247,7 @@ void WritePricesInFiles(Session& s, int16_t Which, const DataFileState& files) {
 
 void WriteUserDefinedAssortmentsInFile(Session& s, const DataFileState& files) {
     const UserAssortments& ua = s.D.UA;
-    if (!files.AssortComplete && SameProducts(ua, files.AssortRead)) return;
+    if (!files.AssortComplete && !MayRewrite(ChangedProducts(ua, files.AssortRead), files.AssortSound)) return;
     std::vector<std::string> lines;
     for (long p = 1; p <= 5; ++p) {
         const AssortCategory& a = ua.Product(p);

@@ -28,12 +28,15 @@ inline constexpr std::array<const char*, PriceClassCount> PriceClassCaptions{
     ".800 to .899:", ".900 to .999:", "1.000 and Over:"};
 
 // What the start-up reading found, kept by the main window from its load step
-// to its unload step. A file is rewritten at exit only when it was read
-// completely at start or its values in memory differ from what was read (the
-// user changed them), so a missing, short or unreadable file is never replaced
-// by the zeros it left. Read completely means without an error, with a number
-// in every number field and one value on each line of the layout; a garbled
-// file ("12,5" on a line, a text in place of a price) keeps its content.
+// to its unload step. A file read completely at start is rewritten at exit. A
+// file that was not is rewritten only when the user changed its values and
+// every value it would get is sound: read from the file as stored, absent
+// from it (a missing file, the end of a short one) or set by the user. So a
+// file is never rewritten from the zeros its reading left, and a value the
+// file holds but that could not be read ("12,5" on a line, a text in place of
+// a price, a file that cannot be opened) keeps the file as it is. Read
+// completely means without an error, with a number in every number field and
+// one value on each line of the layout.
 struct DataFileState {
     bool CurComplete = false;
     bool KvmaComplete = false;
@@ -51,6 +54,13 @@ struct DataFileState {
         float BigEnd = 0;
     };
     std::array<ProductRead, 5> AssortRead{};
+
+    // Per value of the layout, class 0 first (products: name, small end, big
+    // end of product 1 to 5): read as stored, or absent from the file.
+    std::array<bool, PriceClassCount> CurSound{};
+    std::array<bool, PriceClassCount> UsrSound{};
+    std::array<bool, PriceClassCount> AvNpvSound{};
+    std::array<bool, 15> AssortSound{};
 };
 
 // Reads the five data files in the order "CURPRIC.qzl", "KVMA_PRIC.qzl",
@@ -58,7 +68,8 @@ struct DataFileState {
 // KvmaPrices and KvmaPeriod, UsrPrices, AvNpvPrices and UA.Product(1..5).
 // `Which` is ignored (the main window passes 3). Every error is logged
 // (" in procedure GetPricesFromFiles of Module Misc"); a missing file or one
-// that ends early stops the reading there, any other error skips that value.
+// that ends early stops the reading of that file, and the next file is read;
+// any other error skips that value.
 DataFileState GetPricesFromFiles(Session& s, int16_t Which);
 
 // Switches editing of the user list off.

@@ -114,19 +114,20 @@ std::vector<ReadCase> ReadCases() {
     assortText[7] = "eighteen";  // product 3, big end
     return {
         {"AllFiveGood", {}, kCur, kKvma, kUsr, kAv, {"January 2025", "December 2025"}, true, {}, {"KVMA_PRIC.qzl"}},
+        // A missing or short file ends the reading of that file only.
         {"CurMissing",
          {{"CURPRIC.qzl", std::nullopt}},
-         kZero, kZero, kZero, kZero, {"", ""}, false,
+         kZero, kKvma, kUsr, kAv, {"January 2025", "December 2025"}, true,
          {"Error 53 File not found in line 1" + kReadSite},
          {"CURPRIC.qzl", "KVMA_PRIC.qzl", "USRPRIC.qzl", "AvPRIC_npv.qzl", "UD_Assort.qzl"}},
         {"UserListTwelveNumbers",
          {{"USRPRIC.qzl", CrLf(usrShort)}},
-         kCur, kKvma, usr12, kZero, {"January 2025", "December 2025"}, false,
+         kCur, kKvma, usr12, kAv, {"January 2025", "December 2025"}, true,
          {"Error 62 Input past end of file in line 44" + kReadSite},
          {"KVMA_PRIC.qzl", "USRPRIC.qzl", "AvPRIC_npv.qzl", "UD_Assort.qzl"}},
         {"PrivateListWithoutPeriod",
          {{"KVMA_PRIC.qzl", CrLf(PriceLines(kKvma))}},
-         kCur, kKvma, kZero, kZero, {"", ""}, false,
+         kCur, kKvma, kUsr, kAv, {"", ""}, true,
          {"Error 62 Input past end of file in line 29" + kReadSite},
          {"KVMA_PRIC.qzl", "USRPRIC.qzl", "AvPRIC_npv.qzl", "UD_Assort.qzl"}},
         {"ProductsMissing",
@@ -408,7 +409,7 @@ TEST(WriteFiles, AListTheUserChangedIsWrittenEvenWhenItsFileWasNotRead) {
     auto files = GoodFiles();
     files.erase("USRPRIC.qzl");
     WriteFiles(t.dir, files);
-    const auto st = Misc::GetPricesFromFiles(t.s, 3);  // stops at the missing user list
+    const auto st = Misc::GetPricesFromFiles(t.s, 3);
     t.s.D.UsrPrices(5) = 21.75;
     WriteAtExit(t.s, st);
     std::vector<std::string> usr(13, "0");
@@ -418,14 +419,93 @@ TEST(WriteFiles, AListTheUserChangedIsWrittenEvenWhenItsFileWasNotRead) {
     EXPECT_EQ(t.dir.Read("AvPRIC_npv.qzl"), files.at("AvPRIC_npv.qzl"));
     EXPECT_EQ(t.dir.Read("UD_Assort.qzl"), files.at("UD_Assort.qzl"));
 
-    // Products edited by the user after an unread product file are written too.
-    t.s.D.UA.Product(1).Name = "Stakes";
-    t.s.D.UA.Product(1).SmallEnd = 7;
-    t.s.D.UA.Product(1).BigEnd = 10;
-    Misc::WriteUserDefinedAssortmentsInFile(t.s, st);
-    EXPECT_EQ(t.dir.Read("UD_Assort.qzl"),
+    // Products edited by the user when the product file is missing are written too.
+    TestSession u;
+    WriteFiles(u.dir, files);
+    std::filesystem::remove(u.dir.path() / "UD_Assort.qzl");
+    const auto su = Misc::GetPricesFromFiles(u.s, 3);
+    u.s.D.UA.Product(1).Name = "Stakes";
+    u.s.D.UA.Product(1).SmallEnd = 7;
+    u.s.D.UA.Product(1).BigEnd = 10;
+    Misc::WriteUserDefinedAssortmentsInFile(u.s, su);
+    EXPECT_EQ(u.dir.Read("UD_Assort.qzl"),
               CrLf({"\"Stakes\"", "7", "10", "\"\"", "0", "0", "\"\"", "0", "0", "\"\"", "0", "0", "\"\"", "0", "0"}));
 }
+
+// An edit of the user list and of the products after a start whose reading
+// did not go through every file: what the exit's writes leave in the two files.
+struct EditCase {
+    const char* name;
+    std::map<std::string, std::optional<std::string>> changes;  // nullopt: file missing
+    double usrClass3;     // the user's new price of class 3
+    double usrClass5;     // and of class 5
+    std::vector<std::string> usrAfter, assortAfter;
+};
+
+void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
+
+std::vector<EditCase> EditCases() {
+    auto usrEdited = PriceLines(kUsr);
+    usrEdited[3] = "17.25";
+    auto assortEdited = AssortLines();
+    assortEdited[5] = "19";   // product 2, big end
+    auto usrShort = PriceLines(kUsr);
+    usrShort.pop_back();
+    auto usrShortEdited = usrEdited;
+    usrShortEdited[12] = "0";   // absent from the file: the price the user saw and accepted
+    auto usrText = PriceLines(kUsr);
+    usrText[5] = "22 EUR";
+    auto usrTextSet = usrEdited;
+    usrTextSet[5] = "22.5";
+    auto assortShort = AssortLines();
+    assortShort.pop_back();
+    auto assortShortEdited = assortEdited;
+    assortShortEdited[14] = "0";
+    auto assortText = AssortLines();
+    assortText[7] = "eighteen";
+    return {
+        // The other files are read, and keep their stored values with only the edited one changed.
+        {"CurMissing", {{"CURPRIC.qzl", std::nullopt}}, 17.25, 22, usrEdited, assortEdited},
+        {"KvmaPeriodMissing", {{"KVMA_PRIC.qzl", CrLf(PriceLines(kKvma))}}, 17.25, 22, usrEdited, assortEdited},
+        {"UserListShort", {{"USRPRIC.qzl", CrLf(usrShort)}}, 17.25, 22, usrShortEdited, assortEdited},
+        {"ProductsShort", {{"UD_Assort.qzl", CrLf(assortShort)}}, 17.25, 22, usrEdited, assortShortEdited},
+        // A value the file holds but that could not be read keeps the file as it is...
+        {"TextInAUserPrice", {{"USRPRIC.qzl", CrLf(usrText)}}, 17.25, 0, usrText, assortEdited},
+        {"TextInADiameter", {{"UD_Assort.qzl", CrLf(assortText)}}, 17.25, 22, usrEdited, assortText},
+        // ...unless the user has set that value too.
+        {"TextInAUserPriceSetByTheUser", {{"USRPRIC.qzl", CrLf(usrText)}}, 17.25, 22.5, usrTextSet, assortEdited},
+    };
+}
+
+class EditAfterStart : public ::testing::TestWithParam<EditCase> {};
+
+TEST_P(EditAfterStart, ExitWritesKeepEveryStoredValueThatWasNotEdited) {
+    const EditCase& c = GetParam();
+    TestSession t;
+    WriteFiles(t.dir, GoodFiles());
+    for (const auto& [name, bytes] : c.changes) {
+        if (bytes)
+            t.dir.Write(name, *bytes);
+        else
+            std::filesystem::remove(t.dir.path() / name);
+    }
+    const Misc::DataFileState st = Misc::GetPricesFromFiles(t.s, 3);
+    const auto logAfterReading = LogLines(t.dir);
+    // As the price window and the products window leave an accepted edit.
+    t.s.D.UsrPrices(3) = c.usrClass3;
+    if (c.usrClass5 != 0) t.s.D.UsrPrices(5) = c.usrClass5;
+    t.s.D.UA.Product(2).BigEnd = 19;
+    WriteAtExit(t.s, st);
+    EXPECT_EQ(t.dir.Read("USRPRIC.qzl"), CrLf(c.usrAfter));
+    EXPECT_EQ(t.dir.Read("UD_Assort.qzl"), CrLf(c.assortAfter));
+    if (c.changes.count("CURPRIC.qzl")) {
+        EXPECT_FALSE(t.dir.Exists("CURPRIC.qzl"));
+    }
+    EXPECT_EQ(LogLines(t.dir), logAfterReading) << "writing logged errors";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EditAfterStart, ::testing::ValuesIn(EditCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WriteFiles, AFailedWriteLeavesTheOldFileWhole) {
     TestSession t;
