@@ -118,18 +118,19 @@ void frmMain::txtFromA_LostFocus() {
     }
 }
 
-// Refuses a height above 49 m; true when the height may stand.
+// Refuses a height above 49 m; true when the height may stand. The site
+// index shown stays as it was.
 bool frmMain::CheckHeightLimit() {
     if (rt::Val(TextOf(txtFromH)) <= 49) return true;
     Misc::ShowMsg(s_, "Maximum height alowed is 49", 49, title::Short);
     txtFromH->clear();
-    lblSI->clear();   // no height, no site index
     txtFromH->setFocus(Qt::OtherFocusReason);
     return false;
 }
 
 void frmMain::txtFromH_LostFocus() {
-    const bool done = LogAndLeave(s_, loc::frmMain_txtFromH_LostFocus, [&](int& line) {
+    // A refused height or a failure leaves the site index shown as it was.
+    LogAndLeave(s_, loc::frmMain_txtFromH_LostFocus, [&](int& line) {
         line = 1;
         if (txtFromA->text().isEmpty() || txtFromH->text().isEmpty()) {
             lblSI->clear();
@@ -140,7 +141,6 @@ void frmMain::txtFromH_LostFocus() {
         line = 3;
         ShowSiteIndex();
     });
-    if (!done) lblSI->clear();
 }
 
 // The net area follows the gross area and the reduction.

@@ -80,28 +80,52 @@ TEST_F(FocusTest, HeightOfExactly49PassesAndAbove49IsRefused) {
     EXPECT_TRUE(Boxes().empty());
 }
 
-// Texts that are not numbers, or a height the model cannot take, empty the
-// label and never end the program.
-TEST_F(FocusTest, BadTextsEmptyTheSiteIndex) {
+// Texts that are not numbers never end the program. Leaving the height box
+// with a refused height or a text the site index cannot be formed from keeps
+// the label as it was; the age box empties it.
+TEST_F(FocusTest, BadTextsAndRefusedHeights) {
     struct Case {
         const char *age, *h;
         bool leaveHeight;
-    } cases[] = {{"20", "1.2.3", true}, {"abc", "15", false}, {"20", "1.2.3", false}, {"20", "49.2", true}};
+        const char* label;
+    } cases[] = {
+        {"20", "1.2.3", true, "old"},
+        {"20", "49.2", true, "old"},
+        {"20", "15abc", true, "old"},
+        {"abc", "15", false, ""},
+        {"20", "1.2.3", false, ""},
+    };
     for (const Case& c : cases) {
+        f->txtFromN->setFocus(Qt::TabFocusReason);   // neither box is being left yet
         f->lblSI->setText("old");
         f->txtFromA->setText(c.age);
         f->txtFromH->setText(c.h);
+        ts.log->entries.clear();
         Leave(c.leaveHeight ? f->txtFromH : f->txtFromA);
-        EXPECT_EQ(Text(f->lblSI), "") << c.age << " " << c.h;
+        EXPECT_EQ(Text(f->lblSI), c.label) << c.age << " " << c.h << " " << c.leaveHeight;
     }
-    EXPECT_NE(Log().find(" in frmMain.txtFromH_LostFocus()"), std::string::npos);
-    // Above the maximum of a low model (25.5 m for LP), under 49.
+    // The failed site-index step of the height box is logged.
+    ts.log->entries.clear();
+    f->txtFromH->setText("1.2.3");
+    Leave(f->txtFromH);
+    ASSERT_EQ(ts.log->entries.size(), 1u);
+    EXPECT_EQ(ts.log->entries[0].location, " in frmMain.txtFromH_LostFocus()");
+    EXPECT_EQ(ts.log->entries[0].number, 13);
+    EXPECT_EQ(ts.log->entries[0].text, "Error # :13  Type mismatch in line 3 in frmMain.txtFromH_LostFocus() 14/03/2026 09:26:53");
+    // A site index computed afterwards replaces it.
+    f->txtFromH->setText("15");
+    Leave(f->txtFromH);
+    EXPECT_EQ(Text(f->lblSI), "22.7");
+    // Above the maximum of a low model (25.5 m for LP), under 49: the height
+    // curve cannot be solved, the failure is logged and the label stays.
     UseModel(6);
     f->txtFromA->setText("20");
     f->txtFromH->setText("30");
-    f->lblSI->setText("old");
+    ts.log->entries.clear();
     Leave(f->txtFromH);
-    EXPECT_EQ(Text(f->lblSI), "");
+    EXPECT_EQ(Text(f->lblSI), "22.7");
+    ASSERT_EQ(ts.log->entries.size(), 1u);
+    EXPECT_EQ(ts.log->entries[0].number, 5);
 }
 
 TEST_F(MainWindowTest, NetAreaFollowsGrossAreaAndReduction) {
