@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "engine/MiscEngine.h"
+#include "ThinMainLink.h"
 #include "frmThin.h"
 #include "shared/ErrorTrap.h"
 #include "shared/FlexGridData.h"
@@ -21,9 +22,6 @@ constexpr float kSingleWidth = 8745;
 constexpr float kLoopWidth = 12900;
 
 QString Q(const std::string& t) { return QString::fromStdString(t); }
-
-// A mean DBH cut (not rounded) to 0.1 cm.
-double CutDbh(double dbh) { return std::trunc(dbh * 10.0) / 10.0; }
 
 void SetBackColor(QWidget* w, const QColor& c) {
     QPalette p = w->palette();
@@ -39,10 +37,26 @@ frmThin& ThinWindow(Session& s) {
     return reg->Get<frmThin>();
 }
 
+double CutTenth(double dbh) { return std::trunc(dbh * 10.0) / 10.0; }
+
+ThinMainLink* FindMainLink(Session& s) {
+    WindowRegistry* reg = WindowRegistry::Of(s);
+    if (!reg) return nullptr;
+    for (Form* f : reg->LoadOrder())
+        if (auto* link = dynamic_cast<ThinMainLink*>(f)) return link;
+    return nullptr;
+}
+
+ThinMainLink& MainLink(Session& s) {
+    ThinMainLink* link = FindMainLink(s);
+    if (!link) rt::Raise(91);
+    return *link;
+}
+
 namespace Misc {
 
-void frmThinLoad(Session& s, const FlexGridData& flxMain) {
-    LogAndLeave(s, loc::Misc_frmThinLoad, [&](int& line) {
+bool frmThinLoad(Session& s, const FlexGridData& flxMain) {
+    return LogAndLeave(s, loc::Misc_frmThinLoad, [&](int& line) {
         auto& d = s.D;
         line = 1;
         frmThin& t = ThinWindow(s);
@@ -57,7 +71,9 @@ void frmThinLoad(Session& s, const FlexGridData& flxMain) {
 
         line = 3;
         const int r = flxMain.Row();
+        t.LoadedRow = 0;
         const StandRecord R = d.StandTable(r);
+        t.LoadedRow = r;
         t.setWindowTitle(Q(d.MsgTitle + "      " + "Thinning at age " + rt::NumText(R.Age)));
 
         // The stand before the thinning: what stands plus what the row removed.
@@ -66,7 +82,7 @@ void frmThinLoad(Session& s, const FlexGridData& flxMain) {
         const float N = rt::CSng(static_cast<double>(R.Stocking) + R.NRemoved);
         const float V = rt::CSng(static_cast<double>(R.Volume) + R.VRemoved);
         float g = G, n = N;   // the geometry routine may adjust its arguments
-        const double dbh = CutDbh(MeanDBH(s, g, n));
+        const double dbh = CutTenth(MeanDBH(s, g, n));
 
         line = 5;
         d.PreB = G;
@@ -158,4 +174,7 @@ void ClearThinLoopBoxes(Session& s) {
 
 std::string ThinPostNText(Session& s) { return ThinWindow(s).txtPostN->text().toStdString(); }
 
-std::string ThinFreqText(Session& s) { return ThinWindow(s).txtThinFreq->text().toStdString(); }
+std::string ThinFreqText(Session& s) {
+    frmThin& t = ThinWindow(s);
+    return t.fraLoop->isEnabled() ? t.txtThinFreq->text().toStdString() : std::string();
+}

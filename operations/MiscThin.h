@@ -12,12 +12,16 @@ struct Session;
 // The thinning window, loaded (not shown) when it is not.
 frmThin& ThinWindow(Session& s);
 
+// A mean DBH cut (not rounded) to 0.1 cm.
+double CutTenth(double dbh);
+
 namespace Misc {
 
 // Loads the current row of the stand-table grid into the thinning window: the
 // stand before the thinning (PreB, PreN, PreV, TopH) and, for a row that
-// already carries a removal, the removal and the stand after it.
-void frmThinLoad(Session& s, const FlexGridData& flxMain);
+// already carries a removal, the removal and the stand after it. The window
+// remembers the row. False when the loading could not be completed (logged).
+bool frmThinLoad(Session& s, const FlexGridData& flxMain);
 
 // True: the thinning is prescribed by the volume removal only. Any other value:
 // by basal area and stocking (removal or post-thinning boxes).
@@ -37,4 +41,12 @@ void SetThinLoopMode(Session& s, bool& loop);
 // The loop boxes of the thinning window: emptied, and read by the refills.
 void ClearThinLoopBoxes(Session& s);
 std::string ThinPostNText(Session& s);
+// The thinning frequency as it counts for the next Grow-to age: the text of
+// the frequency box while the loop frame is enabled, otherwise empty (a
+// frequency left in the hidden frame sets nothing).
 std::string ThinFreqText(Session& s);
+
+// The main window's side of the thinning window, or null when no window of
+// the session offers it.
+class ThinMainLink;
+ThinMainLink* FindMainLink(Session& s);

@@ -137,7 +137,13 @@ void frmThin::BuildControls() {
     fraLoop->setEnabled(false);
     fraLoop->hide();
 
+    // Once per change of value, whether the user or the program changes it.
     connect(chkActivLoop, &QCheckBox::toggled, this, [this] { chkActivLoop_Click(); });
+    connect(cmdThin, &QPushButton::clicked, this, [this] { cmdThin_Click(); });
+    connect(cmdAccept, &QPushButton::clicked, this, [this] { cmdAccept_Click(); });
+    connect(cmdClear, &QPushButton::clicked, this, [this] { cmdClear_Click(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+    connect(cmdLoop, &QPushButton::clicked, this, [this] { cmdLoop_Click(); });
 }
 
 void frmThin::FormLoad() {

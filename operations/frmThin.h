@@ -38,6 +38,31 @@ public:
     // buttons follow. Runs whenever the box changes, by the user or by code.
     void chkActivLoop_Click();
 
+    // The Thin button: checks what was typed, computes the stand left by the
+    // thinning and shows both sides of it. ComputeThinning tells whether the
+    // window reached the computed state.
+    void cmdThin_Click();
+    bool ComputeThinning();
+    // Shows a computed thinning; false when the display could not be
+    // completed (the window then stays in the input state).
+    bool ShowThin(float& Gpre, float& Npre, float& H, float& Vpre, float& Gpost, float& Npost, float& Vpost);
+
+    // Accept commits the computed thinning to the row loaded into the window;
+    // AcceptThinning tells whether every step of it completed.
+    void cmdAccept_Click();
+    bool AcceptThinning();
+    void cmdClear_Click();
+    void cmdCancel_Click();
+    // Both loop boxes filled with usable values; shows the fault when not.
+    bool ChkLoopFlds();
+    // Accept, grow and thin again with the same volume removal up to the
+    // "Thin Until" age.
+    void cmdLoop_Click();
+
+    // The stand-table row loaded into the window (Misc.frmThinLoad); Accept
+    // writes the thinning to it and to no other row.
+    int LoadedRow = 0;
+
     // The window's width in twips (8745 for a single thinning, 12900 with the
     // loop frame).
     float WidthTwips() const;

@@ -54,6 +54,7 @@ frmMain::frmMain(Session& s) : QMainWindow(nullptr), s_(s) {
     BuildControls();
     BuildMenus();
     ConnectHandlers();
+    ConnectThinHandlers();
     ConnectModelMenuAndResets(s_, *this);
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "economics/Prices.h"
+#include "operations/ThinMainLink.h"
 #include "platform/FlexGridView.h"
 #include "platform/WindowRegistry.h"
 
@@ -22,7 +23,7 @@ class QPushButton;
 
 struct Session;
 
-class frmMain : public QMainWindow, public Form {
+class frmMain : public QMainWindow, public Form, public ThinMainLink {
     Q_OBJECT
 public:
     explicit frmMain(Session& s);
@@ -54,6 +55,27 @@ public:
     void txtFromH_LostFocus();
     void txtSCArea_Change();
     void txtRedu_Change();
+
+    // ---- Thinning (frmMainThin.cpp): the Thin command, the threshold
+    // message, and the main window's side of the thinning window.
+    void cmdThin_Click();
+    void TrhesholdInfo();
+    // The Thin command; true when it loaded the last row into the thinning window.
+    bool ThinCommand();
+    FlexGridData& StandGrid() override;
+    bool SetGrowFromState(float& Age, float& BasalArea, float& Stocking, float& TopHeight, float& ToAge,
+                          float& ByStep) override;
+    void WriteThinLine(int16_t& kind) override;
+    void UpdateMAICell(int16_t& row) override;
+    void AppendAsmtRows(std::string& modes) override;
+    void SetGrowFromAfterThin() override;
+    void ReadyToGrowOn() override;
+    void ShowGrowFromSiteIndex() override;
+    void ShowMainWindow() override;
+    std::string GrowToText() override;
+    void FocusGrowTo() override;
+    bool GrowOn() override;
+    bool ThinLastRow() override;
 
     // The yield-class label.
     void LabelYC_Click();
@@ -143,6 +165,7 @@ private:
     void BuildControls();
     void BuildMenus();
     void ConnectHandlers();
+    void ConnectThinHandlers();
     void RestoreWindowRect();
     void ReadParameterFile();
     void WriteParameterFile();

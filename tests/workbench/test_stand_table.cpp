@@ -1,5 +1,6 @@
 // The stand-table writer and the small routines around it: increments,
 // yield class, table years, and the Grow-from boxes written and refilled.
+#include <QGroupBox>
 #include <QLineEdit>
 
 #include "MainFixture.h"
@@ -168,6 +169,7 @@ TEST_F(StandTableTest, RefillsAfterAThinningAndFromARow) {
     f->flxMain->SetTextMatrix(2, 21, "430");
     frmThin& t = ThinWindow(s);
     t.txtPostN->setText("900");
+    t.fraLoop->setEnabled(true);   // the loop layout: the frequency counts
     t.txtThinFreq->setText("5");
     s.D.ToAge = "30";
     Misc::SetGrowFromAfterThin(s);
