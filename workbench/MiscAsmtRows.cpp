@@ -1,6 +1,6 @@
 // The assortment rows appended after an accepted thinning.
 #include "MiscThinRows.h"
-#include "ThinLine.h"
+#include "standtable/ThinLine.h"
 #include "shared/Session.h"
 
 namespace Misc {

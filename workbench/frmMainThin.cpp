@@ -7,7 +7,7 @@
 
 #include "MiscMain.h"
 #include "MiscThinRows.h"
-#include "ThinLine.h"
+#include "standtable/ThinLine.h"
 #include "engine/Grow.h"
 #include "frmMain.h"
 #include "operations/MiscThin.h"
@@ -204,7 +204,7 @@ void WriteThinLine(Session& s, int16_t& kind) {
             frmThin& t = ThinWindow(s);
             const ThinLineTexts texts{TextOf(t.lblPostD), TextOf(t.txtPostB), TextOf(t.lblPostMV),
                                       TextOf(t.txtPostV), TextOf(f.txtNetArea)};
-            WriteThinLineCells(s, *f.flxMain, texts, [&] { return GetTableYears(s); }, line);
+            WriteThinLineCells(s, *f.flxMain, texts, line);
         });
         if (!written) return;
     }

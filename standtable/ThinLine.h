@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "shared/FlexGridData.h"
@@ -26,11 +25,9 @@ struct ThinLineTexts {
 // list), the stand after the thinning (17 to 22) and the three separators;
 // stores the removed trees' mean DBH in the record, the removed volume in
 // YieldTab and the removal's value at long-term average prices in TimberRev
-// at the row's year offset. `tableYears` gives that offset (last minus first
-// age of the table). A failing step throws; `line` tells which, and what was
-// written before it stays.
-void WriteThinLineCells(Session& s, FlexGridData& g, const ThinLineTexts& t,
-                        const std::function<int16_t()>& tableYears, int& line);
+// at the row's year offset. A failing step throws; `line` tells which, and
+// what was written before it stays.
+void WriteThinLineCells(Session& s, FlexGridData& g, const ThinLineTexts& t, int& line);
 
 // The assortment modes of a mode string: the digits 0, 1 and 2 found in it,
 // ascending, each once; other characters are ignored.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "StandTable.h"
 #include "economics/Prices.h"
 #include "engine/MiscEngine.h"
 #include "shared/Format.h"
@@ -20,8 +21,7 @@ std::string Reformat(const std::string& text, const char* pattern) {
 
 }  // namespace
 
-void WriteThinLineCells(Session& s, FlexGridData& g, const ThinLineTexts& t,
-                        const std::function<int16_t()>& tableYears, int& line) {
+void WriteThinLineCells(Session& s, FlexGridData& g, const ThinLineTexts& t, int& line) {
     Declarations& d = s.D;
     StandRecord& R = d.StandTable(d.LastRow);
     const long r = d.LastRow;
@@ -46,7 +46,7 @@ void WriteThinLineCells(Session& s, FlexGridData& g, const ThinLineTexts& t,
     line = 4;
     cell(10, rt::Format(R.BaRemoved, "##0.0"));
     line = 5;
-    const int16_t y = tableYears();
+    const int16_t y = GetTableYears(g);
     d.TimberRev.ReDimPreserve(y);
 
     // The mean volume of a removed tree, over at least one stem; the price
