@@ -206,7 +206,10 @@ void SelectPriceList(Session& s, int16_t List) {
 }
 
 double GetPriceClass(Session& s, double MeanVol) {
-    SelectPriceList(s, s.D.PriceList);
+    if (s.LoadPriceWindow)
+        s.LoadPriceWindow();
+    else
+        SelectPriceList(s, s.D.PriceList);
     // The classes meet without a gap at three decimals; a volume between two
     // limits belongs to the first class whose upper limit it does not exceed.
     static const std::array<double, PriceClassCount> limits = [] {

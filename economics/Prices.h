@@ -82,10 +82,13 @@ void SelectPriceList(Session& s, int16_t List);
 // The price class (0 to 12) of a mean tree volume in m3 per tree, as the stand
 // table shows it (three decimals). The first class whose upper limit the
 // volume does not exceed; zero and negative volumes are class 0, every volume
-// above 0.999 class 12. Like the price window's load step when the lookup
-// finds the window closed, it makes ActivePrices the absolute values of list
-// PriceList first, so a valuation always uses the selected list as last
-// accepted. No error trap.
+// above 0.999 class 12. The class limits are read out of PriceClassCaptions,
+// the captions of the price window. The lookup first readies the price
+// window (Session::LoadPriceWindow): a window that is not loaded is loaded
+// unseen, and its load step makes ActivePrices the absolute values of list
+// PriceList, so a valuation always uses the selected list as last accepted;
+// a loaded window is left as it is. Without the windows layer the lookup
+// makes the selected list active itself. No error trap.
 double GetPriceClass(Session& s, double MeanVol);
 
 // Writes price files from memory: `Which` 0 "CURPRIC.qzl", 1 "USRPRIC.qzl",

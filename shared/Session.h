@@ -1,6 +1,7 @@
 // A Session owns the shared state and the services every procedure uses.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -24,6 +25,12 @@ struct Session {
     std::unique_ptr<ClipboardService> Clipboard;
     std::unique_ptr<MediaDeviceBase> Media;        // set by the windows layer
     std::unique_ptr<WindowRegistryBase> Windows;   // set by the windows layer
+
+    // Set by the windows layer: readies the price classes for a lookup by
+    // loading the price window unseen when it is not loaded (its load step
+    // makes the selected list active). Unset, the lookup makes the selected
+    // list active itself.
+    std::function<void()> LoadPriceWindow;
 
     // Folder of the executable: data files, the previous-run file and the log.
     std::string AppFolder = ".";

@@ -36,6 +36,10 @@ void ResetVolTable(Session& s);
 // The layout and the header captions of the summary grid.
 void FormatSummaryGrid(Session& s);
 void SetSummaryGridHeader(Session& s);
+// Row 0: the stand table's captions become the summary's header; another
+// row: that stand-table row is appended to the summary, its separator cells
+// empty.
+void CopyRowToSummary(Session& s, int16_t& row);
 
 // ---- Grow-from boxes
 // Writes the six Grow-from/Grow-to values into their boxes; true when at least

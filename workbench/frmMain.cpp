@@ -26,6 +26,7 @@
 
 #include "MiscMain.h"
 #include "ModelMenu.h"
+#include "economics/ui/frmTimberPrices.h"
 #include "operations/MiscThin.h"
 #include "engine/Grow.h"
 #include "platform/Twips.h"
@@ -56,6 +57,8 @@ frmMain::frmMain(Session& s) : QMainWindow(nullptr), s_(s) {
     ConnectHandlers();
     ConnectThinHandlers();
     ConnectModelMenuAndResets(s_, *this);
+    ConnectSummaryAndCopies();
+    InstallPriceWindowLoader(s_);
 }
 
 frmMain::~frmMain() = default;

@@ -81,6 +81,16 @@ public:
     void LabelYC_Click();
     void LabelYC_MouseMove();
 
+    // The summary, the clipboard copies, the Edit menu's table commands and
+    // the price window (frmMainSummary.cpp).
+    void cmdSwithcFlex_Click();
+    void FillSummary();
+    void CopyGrid();
+    void CopySummary();
+    void mnuEdit_Click(int16_t Index);
+    void cmdShowTimberPrice_Click();
+    void ConnectSummaryAndCopies();
+
     // The window rectangle in twips.
     float LeftTwips() const;
     float TopTwips() const;

@@ -1,0 +1,170 @@
+// The summary of the removals, the two clipboard copies, the Edit menu's
+// table commands and the price window's button.
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "EventBoundary.h"
+#include "MiscMain.h"
+#include "Resets.h"
+#include "economics/ui/frmTimberPrices.h"
+#include "frmMain.h"
+#include "shared/ErrorTrap.h"
+#include "shared/Misc.h"
+#include "shared/TableText.h"
+
+namespace {
+
+constexpr int GridCols = 26;
+constexpr const char* CopyTitle = "KELVRIN -- OSTAN TARVEN MODELS FOR FOREST MANAGMENT";
+constexpr const char* NothingToSummarize = "Sorry!  Nothing to summurize.";
+
+// The main window's pointer is the hourglass while it lives.
+class Hourglass {
+public:
+    explicit Hourglass(QWidget* w) : w_(w) { w_->setCursor(Qt::WaitCursor); }
+    ~Hourglass() { w_->unsetCursor(); }
+    Hourglass(const Hourglass&) = delete;
+    Hourglass& operator=(const Hourglass&) = delete;
+
+private:
+    QWidget* w_;
+};
+
+Misc::ForestId ForestIdOf(const frmMain& m) {
+    return {m.txtFName->text().toStdString(), m.txtFComp->text().toStdString(), m.txtFSubC->text().toStdString()};
+}
+
+// Puts the copy of one grid on the clipboard (the two copies differ in the
+// grid, their texts and their log site).
+void CopyTable(Session& s, frmMain& m, FlexGridView& g, Misc::TableCopy kind, const TrapSite& site,
+               const char* emptyFault, const char* success) {
+    LogAndLeave(s, site, [&](int& line) {
+        line = 1;
+        s.D.DateText = Misc::DateText(s);
+        line = 2;
+        if (g.Rows() < 2) {
+            Misc::ShowMsg(s, emptyFault, 48, CopyTitle);
+            return;
+        }
+        line = 3;
+        const Hourglass busy(&m);
+        line = 4;
+        s.D.StandTableText = Misc::StandTableText(g, kind, ForestIdOf(m), s.D.DateText);
+        line = 5;
+        s.Clipboard->Clear();
+        s.Clipboard->SetText(s.D.StandTableText);
+        line = 6;
+        Misc::ShowMsg(s, success, 64, CopyTitle);
+    });
+}
+
+}  // namespace
+
+namespace Misc {
+
+void CopyRowToSummary(Session& s, int16_t& row) {
+    frmMain& m = MainWindow(s);
+    const FlexGridView& table = *m.flxMain;
+    FlexGridView& summary = *m.flxSummary;
+    if (row == 0) {
+        summary.SetRows(2);
+        summary.SetFixedRows(1);
+        for (int c = 0; c < GridCols; ++c) summary.SetTextMatrix(0, c, table.TextMatrix(0, c));
+        summary.SetRows(1);
+        return;
+    }
+    // A separator cell (one TAB) becomes an empty cell; every other cell is
+    // copied as it is.
+    const int r = summary.Rows();
+    summary.SetRows(r + 1);
+    for (int c = 0; c < GridCols; ++c) {
+        const std::string& cell = table.TextMatrix(row, c);
+        summary.SetTextMatrix(r, c, cell == "\t" ? std::string() : cell);
+    }
+}
+
+}  // namespace Misc
+
+void frmMain::cmdSwithcFlex_Click() {
+    if (!flxMain->isHidden()) {
+        int16_t summary = 10;
+        Misc::SwitchGrid(s_, summary);
+        FillSummary();
+        cmdSwithcFlex->setText(QStringLiteral("GoTo Stand Projections"));
+    } else {
+        int16_t table = 1;
+        Misc::SwitchGrid(s_, table);
+    }
+}
+
+void frmMain::FillSummary() {
+    LogAndLeave(s_, loc::frmMain_FillSummary, [&](int& line) {
+        line = 1;
+        if (flxMain->Rows() < 2) {
+            s_.Messages->Show(NothingToSummarize, 0, "");
+            return;
+        }
+        line = 2;
+        flxSummary->Clear();
+        flxSummary->SetRows(1);
+        flxSummary->SetRow(0);
+        line = 3;
+        int16_t summary = 10;
+        Misc::SwitchGrid(s_, summary);
+        line = 4;
+        int16_t header = 0;
+        Misc::CopyRowToSummary(s_, header);
+        line = 5;
+        int found = 0;
+        for (int i = 1; i < flxMain->Rows(); ++i) {
+            if (flxMain->TextMatrix(i, 8).empty()) continue;
+            int16_t row = static_cast<int16_t>(i);
+            Misc::CopyRowToSummary(s_, row);
+            ++found;
+        }
+        flxMain->SetRow(flxMain->Rows() - 1);
+        flxMain->SetCol(8);
+        line = 6;
+        if (found == 0) {
+            s_.Messages->Show(NothingToSummarize, 0, "");
+            return;
+        }
+        line = 7;
+        cmdSwithcFlex->setText(QStringLiteral("GoTo Stand Projections"));
+    });
+}
+
+void frmMain::CopyGrid() {
+    CopyTable(s_, *this, *flxMain, Misc::TableCopy::StandTable, loc::frmMain_CopyGrid,
+              "FAULT - Can not copy an empty Stand Table", "SUCCESS - Stand Table contents copied to Clipboard.");
+}
+
+void frmMain::CopySummary() {
+    CopyTable(s_, *this, *flxSummary, Misc::TableCopy::Summary, loc::frmMain_CopySummary,
+              "FAULT - Can not copy an empty Summary Table.", "SUCCESS - Summary Table contents copied to Clipboard.");
+}
+
+void frmMain::mnuEdit_Click(int16_t Index) {
+    switch (Index) {
+        case 0: CopyGrid(); break;
+        case 2:
+            ClearAll(s_, *this);
+            Misc::SetMainGridHeader(s_);
+            break;
+        case 3: FillSummary(); break;
+        case 4: CopySummary(); break;
+        default: break;
+    }
+}
+
+void frmMain::cmdShowTimberPrice_Click() { ShowTimberPrices(s_, this); }
+
+void frmMain::ConnectSummaryAndCopies() {
+    for (int16_t i : {int16_t{0}, int16_t{2}, int16_t{3}, int16_t{4}})
+        connect(mnuEdit[static_cast<std::size_t>(i)], &QAction::triggered, this,
+                [this, i] { RunHandler(s_, [&] { mnuEdit_Click(i); }); });
+    connect(cmdSwithcFlex, &QPushButton::clicked, this, [this] { RunHandler(s_, [&] { cmdSwithcFlex_Click(); }); });
+    connect(cmdShowTimberPrice, &QPushButton::clicked, this,
+            [this] { RunHandler(s_, [&] { cmdShowTimberPrice_Click(); }); });
+}
