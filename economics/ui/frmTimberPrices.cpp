@@ -80,9 +80,9 @@ bool IsUserBox(int index) { return index >= FirstUserBox && index <= LastUserBox
 // Geometry in twips: four columns, each an option, its source text and the
 // frame of its thirteen prices, then the two notes and the two buttons.
 constexpr double kColLeft = 150;
-constexpr double kColStep = 3000;
-constexpr double kColWidth = 2850;
-constexpr double kFrameTop = 1900;
+constexpr double kColStep = 3450;
+constexpr double kColWidth = 3300;
+constexpr double kFrameTop = 2100;
 constexpr double kRowTop = 330;
 constexpr double kRowStep = 330;
 constexpr double kFrameHeight = kRowTop + 13 * kRowStep + 120;
@@ -106,8 +106,8 @@ void frmTimberPrices::BuildControls() {
 
     for (int l = 0; l < ListCount; ++l) {
         const double left = kColLeft + l * kColStep;
-        *options[l] = Put(new QRadioButton(this), QString::fromLatin1(optionNames[l]), left, 120, kColWidth, 480);
-        *sources[l] = WrappedLabel(this, sourceNames[l], left, 660, kColWidth, 1200);
+        *options[l] = Put(new QRadioButton(this), QString::fromLatin1(optionNames[l]), left, 120, kColStep - 30, 480);
+        *sources[l] = WrappedLabel(this, sourceNames[l], left, 660, kColWidth, 1350);
 
         auto* frame = Put(new QGroupBox(this), QString("fraTimbPrice_%1").arg(l), left, kFrameTop, kColWidth,
                           kFrameHeight);
@@ -118,8 +118,8 @@ void frmTimberPrices::BuildControls() {
             // The captions are the class limits of the price-class lookup.
             lblTimbCat[static_cast<std::size_t>(i)] =
                 Put(new QLabel(QString::fromLatin1(Misc::PriceClassCaptions[static_cast<std::size_t>(c)]), frame),
-                    QString("lblTimbCat_%1").arg(i), 120, top + 30, 1500, 285);
-            auto* box = Put(new QLineEdit(frame), QString("txtTimbVal_%1").arg(i), 1650, top, 1050, 300);
+                    QString("lblTimbCat_%1").arg(i), 120, top + 30, 1650, 285);
+            auto* box = Put(new QLineEdit(frame), QString("txtTimbVal_%1").arg(i), 1800, top, 1200, 300);
             // Only the user list is ever typed into, and only while editing.
             box->setReadOnly(true);
             InstallKeyFilter(box, [this, i](int16_t key) {
@@ -138,14 +138,14 @@ void frmTimberPrices::BuildControls() {
     lblNote2 = WrappedLabel(this, "lblNote2", kColLeft + 950, kNotesTop, kWindowWidth - kColLeft - 1100, 480);
     lblNote_KVMA1 = Put(new QLabel(this), "lblNote_KVMA1", kColLeft, kNotesTop + 540, 900, 285);
     lblNote_KVMA2 =
-        WrappedLabel(this, "lblNote_KVMA2", kColLeft + 950, kNotesTop + 540, kWindowWidth - kColLeft - 1100, 1900);
+        WrappedLabel(this, "lblNote_KVMA2", kColLeft + 950, kNotesTop + 540, kWindowWidth - kColLeft - 1100, 1700);
     for (QLabel* bold : {lblNote, lblNote_KVMA1}) {
         QFont f = bold->font();
         f.setBold(true);
         bold->setFont(f);
     }
 
-    const double buttonsTop = kNotesTop + 540 + 1900 + 150;
+    const double buttonsTop = kNotesTop + 540 + 1700 + 150;
     cmdChangePrices = Put(new QPushButton(QStringLiteral("Allow Changes"), this), "cmdChangePrices",
                           kColLeft + kColStep, buttonsTop, 2250, 420);
     cmdClosePricesList = Put(new QPushButton(QStringLiteral("Close Price Option"), this), "cmdClosePricesList",
