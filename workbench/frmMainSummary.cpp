@@ -11,11 +11,10 @@
 #include "frmMain.h"
 #include "shared/ErrorTrap.h"
 #include "shared/Misc.h"
-#include "shared/TableText.h"
+#include "standtable/SummaryAndCopies.h"
 
 namespace {
 
-constexpr int GridCols = 26;
 constexpr const char* CopyTitle = "KELVRIN -- OSTAN TARVEN MODELS FOR FOREST MANAGMENT";
 constexpr const char* NothingToSummarize = "Sorry!  Nothing to summurize.";
 
@@ -65,23 +64,7 @@ namespace Misc {
 
 void CopyRowToSummary(Session& s, int16_t& row) {
     frmMain& m = MainWindow(s);
-    const FlexGridView& table = *m.flxMain;
-    FlexGridView& summary = *m.flxSummary;
-    if (row == 0) {
-        summary.SetRows(2);
-        summary.SetFixedRows(1);
-        for (int c = 0; c < GridCols; ++c) summary.SetTextMatrix(0, c, table.TextMatrix(0, c));
-        summary.SetRows(1);
-        return;
-    }
-    // A separator cell (one TAB) becomes an empty cell; every other cell is
-    // copied as it is.
-    const int r = summary.Rows();
-    summary.SetRows(r + 1);
-    for (int c = 0; c < GridCols; ++c) {
-        const std::string& cell = table.TextMatrix(row, c);
-        summary.SetTextMatrix(r, c, cell == "\t" ? std::string() : cell);
-    }
+    CopyRowToSummary(*m.flxMain, *m.flxSummary, row);
 }
 
 }  // namespace Misc

@@ -1,4 +1,4 @@
-#include "TableText.h"
+#include "SummaryAndCopies.h"
 
 #include <algorithm>
 
@@ -55,6 +55,23 @@ std::string StandTableText(const FlexGridData& g, TableCopy kind, const ForestId
     }
     for (int r = first; r <= last; ++r) t += GridRowLine(g, r);
     return t;
+}
+
+void CopyRowToSummary(const FlexGridData& table, FlexGridData& summary, int16_t row) {
+    const int cols = std::min(table.Cols(), summary.Cols());
+    if (row == 0) {
+        summary.SetRows(2);
+        summary.SetFixedRows(1);
+        for (int c = 0; c < cols; ++c) summary.SetTextMatrix(0, c, table.TextMatrix(0, c));
+        summary.SetRows(1);
+        return;
+    }
+    const int r = summary.Rows();
+    summary.SetRows(r + 1);
+    for (int c = 0; c < cols; ++c) {
+        const std::string& cell = table.TextMatrix(row, c);
+        summary.SetTextMatrix(r, c, cell == Tab ? std::string() : cell);
+    }
 }
 
 }  // namespace Misc

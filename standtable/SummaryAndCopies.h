@@ -1,12 +1,13 @@
-// The clipboard text of the stand table and of the summary: a Forest ID
-// heading, a second heading line and one tab-separated line of 26 fields per
-// grid row.
+// The summary of the removals and the clipboard text of the stand table and
+// of the summary (a Forest ID heading, a second heading line and one
+// tab-separated line of 26 fields per grid row), on the grid data.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
-#include "FlexGridData.h"
-#include "Session.h"
+#include "shared/FlexGridData.h"
+#include "shared/Session.h"
 
 namespace Misc {
 
@@ -35,5 +36,10 @@ std::string GridRowLine(const FlexGridData& g, int row);
 // two heading lines and every row from the header down; otherwise only the
 // selected rows, from the upper to the lower, without heading lines.
 std::string StandTableText(const FlexGridData& g, TableCopy kind, const ForestId& id, const std::string& dateText);
+
+// Row 0: the stand table's 26 captions become the summary's header row (the
+// summary keeps no data rows). Another row: that stand-table row is appended
+// to the summary, a separator cell (one TAB) as an empty cell.
+void CopyRowToSummary(const FlexGridData& table, FlexGridData& summary, int16_t row);
 
 }  // namespace Misc
