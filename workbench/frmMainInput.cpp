@@ -15,6 +15,7 @@
 #include "frmMain.h"
 #include "platform/WidgetText.h"
 #include "platform/KeyBridge.h"
+#include "platform/Hourglass.h"
 #include "shared/ErrorTrap.h"
 #include "shared/Format.h"
 #include "shared/Misc.h"
@@ -33,18 +34,6 @@ void Fault(Session& s, bool& result, QLineEdit* box, const std::string& text) {
     box->setFocus(Qt::OtherFocusReason);
     s.D.MsgText = text;
 }
-
-// The mouse pointer is the hourglass over the window while this lives.
-class Hourglass {
-public:
-    explicit Hourglass(QWidget* w) : w_(w) { w_->setCursor(Qt::WaitCursor); }
-    ~Hourglass() { w_->unsetCursor(); }
-    Hourglass(const Hourglass&) = delete;
-    Hourglass& operator=(const Hourglass&) = delete;
-
-private:
-    QWidget* w_;
-};
 
 }  // namespace
 

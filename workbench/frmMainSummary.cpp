@@ -9,6 +9,7 @@
 #include "Resets.h"
 #include "economics/ui/frmTimberPrices.h"
 #include "frmMain.h"
+#include "platform/Hourglass.h"
 #include "shared/ErrorTrap.h"
 #include "shared/Misc.h"
 #include "standtable/SummaryAndCopies.h"
@@ -17,18 +18,6 @@ namespace {
 
 constexpr const char* CopyTitle = "KELVRIN -- OSTAN TARVEN MODELS FOR FOREST MANAGMENT";
 constexpr const char* NothingToSummarize = "Sorry!  Nothing to summurize.";
-
-// The main window's pointer is the hourglass while it lives.
-class Hourglass {
-public:
-    explicit Hourglass(QWidget* w) : w_(w) { w_->setCursor(Qt::WaitCursor); }
-    ~Hourglass() { w_->unsetCursor(); }
-    Hourglass(const Hourglass&) = delete;
-    Hourglass& operator=(const Hourglass&) = delete;
-
-private:
-    QWidget* w_;
-};
 
 Misc::ForestId ForestIdOf(const frmMain& m) {
     return {m.txtFName->text().toStdString(), m.txtFComp->text().toStdString(), m.txtFSubC->text().toStdString()};
