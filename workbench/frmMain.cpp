@@ -20,7 +20,6 @@
 #include <cfloat>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -28,6 +27,7 @@
 #include "ModelMenu.h"
 #include "economics/ui/frmTimberPrices.h"
 #include "operations/MiscThin.h"
+#include "economics/DataFile.h"
 #include "engine/Grow.h"
 #include "platform/Twips.h"
 #include "shared/ErrorTrap.h"
@@ -319,22 +319,18 @@ namespace {
 // The previous-run file as read: one value per line.
 struct ParameterLines {
     bool opened = false;
-    bool ended = false;   // a value was missing: the file stops there
     std::vector<std::string> lines;
     std::size_t next = 0;
 };
 
 // Reads the next value as the platform's list input does: blanks around it
-// and surrounding quotes are dropped; it must be a number. A file that could
-// not be opened, or that has ended, gives no value: that failure is logged
-// once, where it was found, and every later value keeps its default. A value
-// that is not a number is a failure of its own line only.
-std::optional<double> ReadValue(ParameterLines& f) {
-    if (!f.opened || f.ended) return std::nullopt;
-    if (f.next >= f.lines.size()) {
-        f.ended = true;
-        throw rt::RuntimeError(rt::ErrPastEnd);
-    }
+// and surrounding quotes are dropped; it must be a number. Every read of a
+// file that could not be opened, and every read past its end, is a failure
+// of its own, and its value keeps its default; so is a value that is not a
+// number, and the values after it are still read.
+double ReadValue(ParameterLines& f) {
+    if (!f.opened) throw rt::RuntimeError(datafile::ErrBadFileNumber, "Bad file name or number");
+    if (f.next >= f.lines.size()) throw rt::RuntimeError(rt::ErrPastEnd);
     std::string v = f.lines[f.next++];
     const auto first = v.find_first_not_of(" \t");
     const auto last = v.find_last_not_of(" \t");
@@ -369,11 +365,9 @@ void frmMain::ReadParameterFile() {
     // Step 4: the model index, 0 to 21 (the catalogue); anything else is model 0.
     int16_t index = 0;
     LogAndResume(s_, loc::frmMain_Load, 4, [&] {
-        if (const auto v = ReadValue(f)) {
-            const int16_t i = rt::CInt(*v);
-            if (i < 0 || i > 21) throw rt::RuntimeError(rt::ErrSubscript);
-            index = i;
-        }
+        const int16_t i = rt::CInt(ReadValue(f));
+        if (i < 0 || i > 21) throw rt::RuntimeError(rt::ErrSubscript);
+        index = i;
     });
     LogAndResume(s_, loc::frmMain_Load, 4, [&] { Grow::GetModel(s_, index, 0); });
     LogAndResume(s_, loc::frmMain_Load, 4, [&] { EnableModelMenu(); });
@@ -382,17 +376,13 @@ void frmMain::ReadParameterFile() {
     // Step 5: the six stand inputs.
     float v[6] = {0, 0, 0, 0, 0, 0};
     for (float& x : v)
-        LogAndResume(s_, loc::frmMain_Load, 5, [&] {
-            if (const auto r = ReadValue(f)) x = rt::CSng(*r);
-        });
+        LogAndResume(s_, loc::frmMain_Load, 5, [&] { x = rt::CSng(ReadValue(f)); });
     LogAndResume(s_, loc::frmMain_Load, 5, [&] {
         if (!Misc::SetGrowFrom(s_, v[0], v[1], v[2], v[3], v[4], v[5])) cmdClear->setEnabled(false);
     });
 
     // Step 6: the interest rate.
-    LogAndResume(s_, loc::frmMain_Load, 6, [&] {
-        if (const auto r = ReadValue(f)) s_.D.InterestRate = *r;
-    });
+    LogAndResume(s_, loc::frmMain_Load, 6, [&] { s_.D.InterestRate = ReadValue(f); });
 }
 
 void frmMain::WriteParameterFile() {

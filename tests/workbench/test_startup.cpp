@@ -23,10 +23,16 @@ TEST_F(MainWindowTest, FirstRunWithoutPreviousFileOrSettings) {
         EXPECT_EQ(Text(box), "") << box->objectName().toStdString();
     EXPECT_EQ(Text(f->txtByA), "0");
     EXPECT_TRUE(f->cmdClear->isEnabled());   // the step 0 counts as written
-    // The missing file is logged once; the reads it would have fed are not.
-    const std::string log = Log();
-    EXPECT_EQ(Count(log, "Error # :53  File not found in line 3 in frmMain.Load()"), 1);
-    EXPECT_EQ(Count(log, " in frmMain.Load()"), 1) << log;
+    // The failed open is logged, and so is each of the eight reads it fails.
+    std::vector<std::string> load;
+    for (const LogEntry& e : ts.log->entries)
+        if (e.location == " in frmMain.Load()") load.push_back(e.text);
+    const std::string stamp = " in frmMain.Load() 14/03/2026 09:26:53";
+    const std::string bad = "Error # :52  Bad file name or number in line ";
+    EXPECT_EQ(load, (std::vector<std::string>{"Error # :53  File not found in line 3" + stamp, bad + "4" + stamp,
+                                              bad + "5" + stamp, bad + "5" + stamp, bad + "5" + stamp,
+                                              bad + "5" + stamp, bad + "5" + stamp, bad + "5" + stamp,
+                                              bad + "6" + stamp}));
     EXPECT_TRUE(Boxes().empty());
 
     EXPECT_EQ(f->windowTitle().toStdString(),
@@ -98,7 +104,7 @@ TEST_F(MainWindowTest, PreviousRunAndWindowRectangleRoundTrip) {
     EXPECT_NEAR(f->TopTwips(), 1800, 1);
     EXPECT_NEAR(f->WidthTwips(), 13500, 1);
     EXPECT_NEAR(f->HeightTwips(), 9000, 1);
-    EXPECT_EQ(Count(Log(), " in frmMain.Load()"), 1);   // only the first run's
+    EXPECT_EQ(Count(Log(), " in frmMain.Load()"), 9);   // only the first run's open and eight reads
 }
 
 TEST_F(MainWindowTest, EmptyGrowToIsWrittenAsZeroAndComesBackEmpty) {
@@ -159,8 +165,8 @@ struct FileCase {
 
 void PrintTo(const FileCase& f, std::ostream* os) { *os << f.name; }
 
-// A file that ends early is logged once, where it stops; a value that is not
-// a number is logged on its own line and the values after it are still read.
+// Each read past the end of a short file is logged; a value that is not a
+// number is logged on its own line and the values after it are still read.
 const FileCase kFiles[] = {
     {"Complete", "1\r\n25\r\n35.5\r\n1200\r\n14.2\r\n45\r\n5\r\n3\r\n", 1, 1, "25", "5", 3, "", 0},
     {"GarbledIndex", "abc\r\n25\r\n35.5\r\n1200\r\n14.2\r\n45\r\n5\r\n3\r\n", 0, 0, "25", "5", 3,
@@ -169,7 +175,7 @@ const FileCase kFiles[] = {
      "Error # :9  Subscript out of range in line 4 in frmMain.Load()", 1},
     {"IndexNotOnTheMenu", "12\r\n25\r\n35.5\r\n1200\r\n14.2\r\n45\r\n5\r\n3\r\n", 12, -1, "25", "5", 3,
      "Error # :340", 1},
-    {"Short", "1\r\n25\r\n", 1, 1, "25", "", 0, "Error # :62  Input past end of file in line 5 in frmMain.Load()", 1},
+    {"Short", "1\r\n25\r\n", 1, 1, "25", "", 0, "Error # :62  Input past end of file in line 5 in frmMain.Load()", 6},
     {"ShortOfTheRate", "1\r\n25\r\n35.5\r\n1200\r\n14.2\r\n45\r\n5\r\n", 1, 1, "25", "5", 0,
      "Error # :62  Input past end of file in line 6 in frmMain.Load()", 1},
     {"GarbledValue", "1\r\nxx\r\n35.5\r\n1200\r\n14.2\r\n45\r\n5\r\n3\r\n", 1, 1, "", "5", 3,
@@ -177,7 +183,7 @@ const FileCase kFiles[] = {
     {"TwoGarbledValues", "1\r\nxx\r\n35.5\r\n1200\r\n14.2\r\n45\r\n5\r\n?\r\n", 1, 1, "", "5", 0,
      "Error # :13  Type mismatch in line 6 in frmMain.Load()", 2},
     {"NoLineEnds", "1\n25\n35.5\n1200\n14.2\n45\n5\n3", 1, 1, "25", "5", 3, "", 0},
-    {"Empty", "", 0, 0, "", "", 0, "Error # :62  Input past end of file in line 4 in frmMain.Load()", 1},
+    {"Empty", "", 0, 0, "", "", 0, "Error # :62  Input past end of file in line 4 in frmMain.Load()", 8},
 };
 
 class ParameterFile : public MainWindowTest, public ::testing::WithParamInterface<FileCase> {};
@@ -205,3 +211,16 @@ TEST_P(ParameterFile, LeavesDefaultsForWhatItLacks) {
 
 INSTANTIATE_TEST_SUITE_P(All, ParameterFile, ::testing::ValuesIn(kFiles),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Values of the previous run that write no box (none positive, a negative
+// step) leave Clear All disabled.
+TEST_F(MainWindowTest, PreviousRunThatWritesNoBoxLeavesClearAllDisabled) {
+    ts.dir.Write("TSPRM1.dat", "2\r\n0\r\n0\r\n0\r\n0\r\n0\r\n-5\r\n4\r\n");
+    Load();
+    for (QLineEdit* box : {f->txtFromA, f->txtFromB, f->txtFromD, f->txtFromN, f->txtFromH, f->txtToA, f->txtByA})
+        EXPECT_EQ(Text(box), "") << box->objectName().toStdString();
+    EXPECT_FALSE(f->cmdClear->isEnabled());
+    EXPECT_EQ(s.D.Model.ModelIndex, 2);
+    EXPECT_DOUBLE_EQ(s.D.InterestRate, 4);
+    for (const LogEntry& e : ts.log->entries) EXPECT_NE(e.location, " in frmMain.Load()") << e.text;
+}
