@@ -180,8 +180,8 @@ void AppendGridRows(Session& s, FlexGridData& g, int16_t& kind, YieldClassText& 
         step(19, [&] {
             // CAI: growth plus the previous row's removal over the age step.
             if (d.YieldTab(1, r - 2) <= 0) return;
+            // A zero age step fails the division: logged, and the cell stays empty.
             const int16_t step = rt::CInt(d.YieldTab(0, r - 1) - d.YieldTab(0, r - 2));
-            if (step <= 0) return;
             int16_t num = rt::CInt(static_cast<double>(rt::CInt(d.YieldTab(1, r - 1))) + rt::CInt(d.YieldTab(2, r - 2)));
             num = rt::CInt(static_cast<double>(num) - rt::CInt(d.YieldTab(1, r - 2)));
             const double cai = rt::Div(num, step);

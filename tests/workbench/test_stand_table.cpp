@@ -74,11 +74,18 @@ TEST_F(StandTableTest, RowWithoutVolumeShowsNoIncrementAndIsNotWrittenBack) {
     EXPECT_EQ(Log().find("Misc.AppendGrid"), std::string::npos);
 }
 
-TEST_F(StandTableTest, ZeroAgeStepShowsNoCai) {
-    Project({Rec(30, 20, 40, 1200, 300), Rec(30, 20, 40, 1200, 310)});
+TEST_F(StandTableTest, ZeroAgeStepLogsTheFailedCaiAndShowsNone) {
+    Project({Rec(30, 20, 40, 1200, 300), Rec(30, 20, 40, 1200, 310), Rec(35, 21, 42, 1150, 340)});
     EXPECT_EQ(Cell(2, 24), "");
-    EXPECT_EQ(Cell(2, 25), "10");
-    EXPECT_EQ(Log().find("Misc.AppendGrid"), std::string::npos);
+    EXPECT_EQ(Cell(2, 25), "10");   // the MAI of the row is still shown: 310 / 30
+    // The rows after it are still written: (340 - 310) / 5 and 340 / 35.
+    EXPECT_EQ(Cell(3, 24), "6");
+    EXPECT_EQ(Cell(3, 25), "10");
+    std::vector<std::string> logged;
+    for (const LogEntry& e : ts.log->entries)
+        if (e.location == " in Misc.AppendGrid()") logged.push_back(e.text);
+    EXPECT_EQ(logged, std::vector<std::string>{
+                          "Error # :11  Division by zero in line 19 in Misc.AppendGrid() 14/03/2026 09:26:53"});
 }
 
 TEST_F(StandTableTest, RowsOfAFailedProjectionShowTheAgeOnly) {
