@@ -17,10 +17,10 @@
 
 namespace {
 
-// The release of the program.
-constexpr int kMajor = 1;
-constexpr int kMinor = 0;
-constexpr int kRevision = 0;
+// The release of the program: the project's version, given by the build.
+constexpr int kMajor = KELVRIN_VERSION_MAJOR;
+constexpr int kMinor = KELVRIN_VERSION_MINOR;
+constexpr int kRevision = KELVRIN_VERSION_PATCH;
 
 // Who made the user interface.
 constexpr const char* kFirm = "Larchfield Forest Software Ltd";

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <filesystem>
+#include <string>
 
 #include "platform/Registry.h"
 #include "platform/WindowRegistry.h"
@@ -40,6 +41,18 @@ struct AboutFixture : ::testing::Test {
 };
 
 }  // namespace
+
+// The release shown is the version the project's build file gives, with no
+// copy of its own.
+TEST_F(AboutFixture, ReleaseIsTheProjectsVersion) {
+    const std::string build = ReadFile(fs::path(KELVRIN_DATA_DIR).parent_path() / "CMakeLists.txt");
+    const std::string key = "project(kelvrin VERSION ";
+    const std::size_t at = build.find(key);
+    ASSERT_NE(at, std::string::npos);
+    const std::size_t from = at + key.size();
+    const std::string version = build.substr(from, build.find(' ', from) - from);
+    EXPECT_EQ(About().lblVersion->text().toStdString(), "Release " + version);
+}
 
 TEST_F(AboutFixture, LoadFillsTheCaptionsAndLeavesTheModelTitle) {
     s.D.MsgTitle = "YIELD CLASS information";
