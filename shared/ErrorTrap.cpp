@@ -3,6 +3,10 @@
 namespace {
 
 // Stamps the entry's message with the date and time and hands it to the log.
+// The line is built by appending: GCC 12 warns (-Wrestrict) on a literal put
+// before a temporary string, where the inlined copy of the standard library
+// cannot be proved free of overlap; the code was sound, the warning is not a
+// fault of ours, but appending says the same without it.
 void Write(Session& s, LogEntry& entry, const std::string& message) noexcept {
     try {
         if (!s.Log) return;
@@ -30,13 +34,11 @@ void WriteErrorLog(Session& s, const std::string& message) noexcept {
 }  // namespace Misc
 
 std::string TrapMessage(const TrapSite& site, int number, const std::string& description, int line) {
-    std::string m;
-    if (site.form == 1)
-        m = "Error # :" + std::to_string(number) + "  " + description;
-    else
-        m = "Error " + std::to_string(number) + site.separator + description;
-    if (site.withLine) m += " in line " + std::to_string(line);
-    m += site.location;
+    // Appended piece by piece, as the log line itself is (see Write).
+    std::string m = site.form == 1 ? "Error # :" : "Error ";
+    m.append(std::to_string(number)).append(site.form == 1 ? "  " : site.separator).append(description);
+    if (site.withLine) m.append(" in line ").append(std::to_string(line));
+    m.append(site.location);
     return m;
 }
 

@@ -194,24 +194,28 @@ std::string General(double v, int digits) {
     for (char c : mant)
         if (c != '.') digitsOnly += c;
     while (digitsOnly.size() > 1 && digitsOnly.back() == '0') digitsOnly.pop_back();
+    // Built by appending: GCC 12 warns (-Wrestrict) on a literal put before a
+    // temporary string, where the standard library's inlined copy cannot be
+    // proved free of overlap.
     std::string out;
+    if (neg) out += '-';
     if (exp10 >= digits || exp10 < -4) {
-        out = digitsOnly.substr(0, 1);
-        if (digitsOnly.size() > 1) out += "." + digitsOnly.substr(1);
+        out += digitsOnly[0];
+        if (digitsOnly.size() > 1) out.append(1, '.').append(digitsOnly, 1);
         char eb[16];
         std::snprintf(eb, sizeof eb, "E%c%02d", exp10 < 0 ? '-' : '+', std::abs(exp10));
         out += eb;
     } else if (exp10 < 0) {
-        out = "0." + std::string(static_cast<std::size_t>(-exp10 - 1), '0') + digitsOnly;
+        out.append("0.").append(static_cast<std::size_t>(-exp10 - 1), '0').append(digitsOnly);
     } else {
         const std::size_t intLen = static_cast<std::size_t>(exp10) + 1;
         if (digitsOnly.size() <= intLen) {
-            out = digitsOnly + std::string(intLen - digitsOnly.size(), '0');
+            out.append(digitsOnly).append(intLen - digitsOnly.size(), '0');
         } else {
-            out = digitsOnly.substr(0, intLen) + "." + digitsOnly.substr(intLen);
+            out.append(digitsOnly, 0, intLen).append(1, '.').append(digitsOnly, intLen);
         }
     }
-    return neg ? "-" + out : out;
+    return out;
 }
 }  // namespace
 

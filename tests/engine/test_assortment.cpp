@@ -16,7 +16,11 @@ struct AsmtStand : EngineSession {
 
 void UseProducts(Session& s, std::initializer_list<std::pair<float, float>> bands) {
     int k = 1;
-    for (auto [lo, hi] : bands) s.D.UA.Product(k++) = {"P" + std::to_string(k), lo, hi, true};
+    for (auto [lo, hi] : bands) {
+        std::string name(1, 'P');   // appended, not "P" + ...: GCC 12 warns on that form
+        name += std::to_string(k);
+        s.D.UA.Product(k++) = {name, lo, hi, true};
+    }
     for (; k <= 5; ++k) s.D.UA.Product(k) = {"", 0, 0, false};
 }
 
