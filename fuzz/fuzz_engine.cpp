@@ -142,7 +142,7 @@ void RunOne(Session& s, FuzzedDataProvider& in) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzedDataProvider in(data, size);
     Session s;
-    s.AppFolder = "fuzz-no-such-folder";   // log lines are skipped, nothing is written
+    s.Log = std::make_unique<RecordingErrorLog>();   // log lines stay in memory, nothing is written
     const int model = in.ConsumeIntegralInRange<int>(-1, 22);
     if (!Grow::GetModel(s, static_cast<int16_t>(model), 0)) Grow::GetModel(s, 0, 0);
     Grow::GetVCF(s);
