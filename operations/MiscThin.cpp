@@ -68,6 +68,10 @@ bool frmThinLoad(Session& s, const FlexGridData& flxMain) {
         t.cmdCancel->setEnabled(true);
         t.cmdClear->setEnabled(false);
         t.cmdAccept->setEnabled(false);
+        // The removal and post-thinning assortments wait for a thinning of
+        // this row.
+        t.cmdAssort[1]->setEnabled(false);
+        t.cmdAssort[2]->setEnabled(false);
 
         line = 3;
         const int r = flxMain.Row();

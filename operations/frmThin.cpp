@@ -144,6 +144,7 @@ void frmThin::BuildControls() {
     connect(cmdClear, &QPushButton::clicked, this, [this] { cmdClear_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
     connect(cmdLoop, &QPushButton::clicked, this, [this] { cmdLoop_Click(); });
+    ConnectAssortButtons();
 }
 
 void frmThin::FormLoad() {

@@ -34,6 +34,10 @@ public:
     // -99 none.
     int16_t ThinMethod();
 
+    // The three Assort buttons: 0 the stand before the thinning, 1 the
+    // removals, 2 the stand after the thinning.
+    void cmdAssort_Click(int16_t Index);
+
     // "Activate Loop" ticked or not: the loop boxes and the Accept and Loop
     // buttons follow. Runs whenever the box changes, by the user or by code.
     void chkActivLoop_Click();
@@ -111,5 +115,6 @@ protected:
 
 private:
     void BuildControls();
+    void ConnectAssortButtons();
     Session& s_;
 };

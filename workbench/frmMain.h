@@ -50,6 +50,10 @@ public:
     // The Grow request (also run by the thinning loop).
     void cmdGrow_Click();
 
+    // The crop assortment of the selected growth row (the Assort button; the
+    // stand table's double-click of an un-thinned model).
+    void cmdAssort_Click();
+
     // Input field events.
     void txtFromA_LostFocus();
     void txtFromH_LostFocus();

@@ -58,6 +58,7 @@ void frmMain::ConnectHandlers() {
     connect(txtSCArea, &QLineEdit::textChanged, this, [this] { txtSCArea_Change(); });
     connect(txtRedu, &QLineEdit::textChanged, this, [this] { txtRedu_Change(); });
     connect(cmdGrow, &QPushButton::clicked, this, [this] { cmdGrow_Click(); });
+    connect(cmdAssort, &QPushButton::clicked, this, [this] { cmdAssort_Click(); });
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* ev) {
