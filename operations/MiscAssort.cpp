@@ -3,13 +3,15 @@
 #include <QLabel>
 #include <cmath>
 
+#include "MiscThin.h"
+#include "ThinMainLink.h"
 #include "engine/Grow.h"
 #include "engine/MiscEngine.h"
 #include "frmAssort.h"
 #include "frmAssortUser.h"
-#include "platform/FlexGridView.h"
 #include "platform/WindowRegistry.h"
 #include "shared/ErrorTrap.h"
+#include "shared/FlexGridData.h"
 #include "shared/Format.h"
 #include "shared/Misc.h"
 #include "shared/Runtime.h"
@@ -106,10 +108,9 @@ bool LoadAssortment(Session& s, bool products, float& B1, float& N1, float& H, f
 
         // The caption names the age of the main grid's current row.
         line = 7;
-        FlexGridData* grid = MainGrid(s);
-        if (!grid) throw rt::RuntimeError(91, "Object variable or With block variable not set");
-        grid->SetCol(0);
-        window->setWindowTitle(Q("Assortment at age " + grid->TextMatrix(grid->Row(), 0)));
+        FlexGridData& grid = MainLink(s).StandGrid();
+        grid.SetCol(0);
+        window->setWindowTitle(Q("Assortment at age " + grid.TextMatrix(grid.Row(), 0)));
 
         line = 8;
         if (products) {
@@ -151,19 +152,6 @@ bool LoadAssortment(Session& s, bool products, float& B1, float& N1, float& H, f
 frmAssort& AssortWindow(Session& s) { return Registry(s).Get<frmAssort>(); }
 
 frmAssortUser& AssortUserWindow(Session& s) { return Registry(s).Get<frmAssortUser>(); }
-
-QWidget* MainWindowWidget(Session& s) {
-    WindowRegistry* reg = WindowRegistry::Of(s);
-    if (!reg) return nullptr;
-    for (Form* f : reg->LoadOrder())
-        if (f->widget() && f->widget()->objectName() == QLatin1String("frmMain")) return f->widget();
-    return nullptr;
-}
-
-FlexGridData* MainGrid(Session& s) {
-    QWidget* main = MainWindowWidget(s);
-    return main ? main->findChild<FlexGridView*>(QStringLiteral("flxMain")) : nullptr;
-}
 
 KeepAssortState::KeepAssortState(Declarations& d)
     : d_(d), preB_(d.PreB), preN_(d.PreN), topH_(d.TopH), postB_(d.PostB), postN_(d.PostN) {}

@@ -5,8 +5,6 @@
 
 #include <cstdint>
 
-class FlexGridData;
-class QWidget;
 class frmAssort;
 class frmAssortUser;
 struct Declarations;
@@ -15,11 +13,6 @@ struct Session;
 // The two assortment windows, loaded (not shown) when they are not.
 frmAssort& AssortWindow(Session& s);
 frmAssortUser& AssortUserWindow(Session& s);
-
-// The main window and its stand-table grid, when the main window is loaded
-// (null otherwise).
-QWidget* MainWindowWidget(Session& s);
-FlexGridData* MainGrid(Session& s);
 
 // Which assortment the loaders make of the two states (B1, N1) and (B2, N2):
 // the stand the fixed-class model is given, with or without the other state

@@ -6,6 +6,8 @@
 #include <QPushButton>
 
 #include "MiscAssort.h"
+#include "MiscThin.h"
+#include "ThinMainLink.h"
 #include "frmThin.h"
 #include "platform/Centre.h"
 #include "platform/NamedControl.h"
@@ -90,9 +92,9 @@ void frmAssort::cmdCancel_Click() { ReturnToCaller(); }
 void frmAssort::ReturnToCaller() {
     hide();
     if (s_.D.AssortFromMain) {
-        if (QWidget* main = MainWindowWidget(s_)) {
-            main->show();
-            main->activateWindow();
+        if (ThinMainLink* main = FindMainLink(s_)) {
+            main->ShowMainWindow();
+            if (auto* f = dynamic_cast<Form*>(main)) f->widget()->activateWindow();
         }
     } else if (WindowRegistry* reg = WindowRegistry::Of(s_)) {
         // A thinning window unloaded meanwhile (a reset) is not brought back empty.

@@ -11,13 +11,14 @@
 #include <string>
 
 #include "engine/Grow.h"
+#include "operations/ThinMainLink.h"
 #include "platform/FlexGridView.h"
 #include "platform/WindowRegistry.h"
 #include "support/Fixtures.h"
 
-// The main window as the assortments see it: a window named "frmMain" with
-// its grid "flxMain".
-class StandInMain : public QWidget, public Form {
+// The main window as the assortments see it: its stand-table grid, and the
+// window shown again by the fixed-class window's buttons.
+class StandInMain : public QWidget, public Form, public ThinMainLink {
 public:
     explicit StandInMain(Session&) {
         setObjectName(QStringLiteral("frmMain"));
@@ -25,6 +26,21 @@ public:
         grid->setObjectName(QStringLiteral("flxMain"));
     }
     QWidget* widget() override { return this; }
+    FlexGridData& StandGrid() override { return *grid; }
+    void ShowMainWindow() override { show(); }
+    // Nothing else is asked of it here.
+    bool SetGrowFromState(float&, float&, float&, float&, float&, float&) override { return false; }
+    void WriteThinLine(int16_t&) override {}
+    void UpdateMAICell(int16_t&) override {}
+    void AppendAsmtRows(std::string&) override {}
+    void SetGrowFromAfterThin() override {}
+    void ReadyToGrowOn() override {}
+    void ShowGrowFromSiteIndex() override {}
+    std::string GrowToText() override { return {}; }
+    void FocusGrowTo() override {}
+    bool GrowOn() override { return false; }
+    bool ThinLastRow() override { return false; }
+
     FlexGridView* grid = nullptr;
 };
 
