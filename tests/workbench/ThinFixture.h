@@ -12,6 +12,7 @@
 #include "operations/frmThin.h"
 #include "shared/Format.h"
 #include "shared/Misc.h"
+#include "support/ThinTexts.h"
 
 class ThinRoadTest : public MainWindowTest {
 protected:
@@ -37,25 +38,6 @@ protected:
         for (const QLabel* l : {t.lblRemD, t.lblRemMV}) out += Text(l) + "|";
         for (const QLineEdit* b : {t.txtPostB, t.txtPostN, t.txtPostV}) out += Text(b) + "|";
         for (const QLabel* l : {t.lblPostD, t.lblPostMV}) out += Text(l) + "|";
-        return out;
-    }
-
-    // The texts a thinning from (G1, N1, V1) at height H to (G2, N2, V2)
-    // shows, worked out with the window's patterns.
-    std::string Expected(double G1, double N1, double V1, double G2, double N2, double V2) {
-        auto cut = [](double dbh) { return std::trunc(dbh * 10.0) / 10.0; };
-        auto dbh = [](double g, double n) { return 200.0 * std::sqrt(g / (n * 3.14159265358979)); };
-        auto whole = [](double x) { return std::to_string(static_cast<long>(std::nearbyint(x))); };
-        const float g1 = static_cast<float>(G1), n1 = static_cast<float>(N1), v1 = static_cast<float>(V1);
-        const float g2 = static_cast<float>(G2), n2 = static_cast<float>(N2), v2 = static_cast<float>(V2);
-        std::string out;
-        out += rt::Format(static_cast<float>(g1 - g2), "##0.00") + "|" + whole(double(n1) - n2) + "|" +
-               rt::Format(static_cast<float>(v1 - v2), "###0.00") + "|";
-        out += rt::Format(cut(dbh(std::fabs(double(g1) - g2), std::fabs(double(n1) - n2))), "##0.0") + "|";
-        out += rt::Format(static_cast<float>(std::fabs((double(v1) - v2) / (double(n1) - n2))), "0.000") + "|";
-        out += rt::Format(g2, "##0.00") + "|" + whole(n2) + "|" + rt::Format(v2, "###0.00") + "|";
-        out += rt::Format(cut(dbh(g2, n2)), "##0.0") + "|" + rt::Format(static_cast<float>(double(v2) / n2), "0.000") +
-               "|";
         return out;
     }
 };

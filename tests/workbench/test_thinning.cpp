@@ -37,7 +37,7 @@ TEST_F(ThinRoadTest, ThinComputeAcceptAndGrowOn) {
     float G2 = static_cast<float>(double(G1) - 10);
     const float N2 = Grow::NRES(s, H, N1, G1, G2);
     const float V2 = Grow::GetV7(s, G2, N2, H);
-    EXPECT_EQ(Shown(), Expected(G1, N1, before.Volume, G2, N2, V2));
+    EXPECT_EQ(Shown(), ThinTexts(G1, N1, before.Volume, G2, N2, V2));
     EXPECT_EQ(Text(t.txtRemB), "10.00");
     EXPECT_FALSE(t.cmdThin->isEnabled());
     EXPECT_TRUE(t.cmdAccept->isEnabled());
