@@ -118,3 +118,135 @@ TEST_F(ThinRoadTest, ThinComputeAcceptAndGrowOn) {
     EXPECT_TRUE(f->cmdThin->isEnabled());
     EXPECT_TRUE(f->cmdFinalCut->isEnabled());
 }
+
+// The row loaded into the thinning window takes the thinning, whatever row
+// of the main window's grid is current when Accept is pressed.
+TEST_F(ThinRoadTest, AcceptWritesToTheLoadedRow) {
+    GrowModel0("30");
+    const StandRecord first = Rec(1);
+    PressThin();
+    QTest::keyClicks(Thin().txtRemB, "10");
+    Press(Thin().cmdThin);
+    f->flxMain->SetRow(1);
+    Press(Thin().cmdAccept);
+    EXPECT_EQ(Cell(3, 7), "\t");
+    EXPECT_FLOAT_EQ(Rec(3).BaRemoved, 10);
+    EXPECT_TRUE(*(s.D.ThinRow.begin() + 3));
+    for (int c = 7; c <= 23; ++c) EXPECT_EQ(Cell(1, c), "") << c;
+    EXPECT_FLOAT_EQ(Rec(1).BasalArea, first.BasalArea);
+    EXPECT_FLOAT_EQ(Rec(1).BaRemoved, 0);
+    EXPECT_TRUE(*(s.D.GrowthRow.begin() + 1));
+}
+
+// A table changed under the open window takes no thinning.
+TEST_F(ThinRoadTest, AcceptRefusedWhenTheLoadedRowIsNoLongerLast) {
+    GrowModel0("30");
+    PressThin();
+    QTest::keyClicks(Thin().txtRemB, "10");
+    Press(Thin().cmdThin);
+    f->flxMain->SetRows(3);   // the last row has gone
+    Boxes().clear();
+    Press(Thin().cmdAccept);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].prompt.rfind("FAULT - ", 0), 0u);
+    EXPECT_FLOAT_EQ(Rec(3).BaRemoved, 0);
+    EXPECT_FALSE(*(s.D.ThinRow.begin() + 2));
+    EXPECT_TRUE(s.D.GetFirstThin());
+}
+
+// A frequency left in the hidden loop frame sets no Grow-to age.
+TEST_F(ThinRoadTest, FrequencyInTheHiddenFrameCountsForNothing) {
+    GrowModel0("30");
+    PressThin();
+    ASSERT_FALSE(Thin().fraLoop->isEnabled());
+    Thin().txtThinFreq->setText("5");
+    QTest::keyClicks(Thin().txtRemB, "10");
+    Press(Thin().cmdThin);
+    Press(Thin().cmdAccept);
+    EXPECT_EQ(Text(f->txtToA), "");
+}
+
+// 742.5 stems left: the Grow-from box and the row show the same stocking, so
+// the next Grow goes on without a refusal.
+TEST_F(ThinRoadTest, StockingLeftIsOneTextInTheBoxAndTheRow) {
+    GrowModel0("30");
+    PressThin();
+    Boxes().clear();
+    Thin().txtPostB->setText("40");
+    Thin().txtPostN->setText("742.5");
+    Press(Thin().cmdThin);
+    Press(Thin().cmdAccept);
+    EXPECT_EQ(Cell(3, 17), "742");
+    EXPECT_EQ(Text(f->txtFromN), "742");
+    EXPECT_FALSE(Misc::GrowFromChanged(s));
+    Type(f->txtToA, "35");
+    PressGrow();
+    EXPECT_TRUE(Boxes().empty()) << Boxes()[0].prompt;
+    EXPECT_EQ(Cell(LastRow(), 0), "35");
+}
+
+// The rack thinning of 40 to 30 m2/ha and 1000 to 750 stems keeps the mean
+// DBH: cut to 0.1 cm after the thinning, uncut for the removed trees.
+TEST_F(ThinRoadTest, RackThinningAcceptedKeepsTheMeanDbh) {
+    GrowModel0("30");
+    StandRecord& r = s.D.StandTable(3);
+    r.BasalArea = 40;
+    r.Stocking = 1000;
+    r.Volume = 400;
+    PressThin();
+    QTest::keyClicks(Thin().txtRemB, "10");
+    QTest::keyClicks(Thin().txtRemN, "250");
+    Press(Thin().cmdThin);
+    Press(Thin().cmdAccept);
+    const double qmd = 200 * std::sqrt(40 / (1000 * 3.14159265358979));   // 22.5676
+    EXPECT_FLOAT_EQ(Rec(3).MeanDbh, 22.5f);
+    EXPECT_NEAR(Rec(3).RemovedDbh, qmd, 1e-4);
+    EXPECT_FLOAT_EQ(Rec(3).Volume, 300);
+    EXPECT_EQ(Cell(3, 9), "22.6");
+    EXPECT_EQ(Cell(3, 18), "22.5");
+}
+
+// A stand left above the stand before it passes and keeps its signs.
+TEST_F(ThinRoadTest, BackwardThinningIsAcceptedWithItsSigns) {
+    GrowModel0("30");
+    const StandRecord before = Rec(3);
+    PressThin();
+    Thin().txtPostB->setText(QString::number(double(before.BasalArea) + 5, 'f', 2));
+    Thin().txtPostN->setText(QString::number(std::nearbyint(before.Stocking) + 100, 'f', 0));
+    Press(Thin().cmdThin);
+    ASSERT_TRUE(Thin().cmdAccept->isEnabled());
+    Press(Thin().cmdAccept);
+    EXPECT_LT(Rec(3).BaRemoved, 0);
+    EXPECT_LT(Rec(3).NRemoved, 0);
+    EXPECT_GT(Rec(3).VRemoved, 0);
+    EXPECT_NEAR(Rec(3).BaRemoved, -5, 0.01);
+}
+
+// A thinning that leaves the basal area as it was removes no mean tree.
+TEST_F(ThinRoadTest, UnchangedBasalAreaStoresNoRemovedDbh) {
+    GrowModel0("30");
+    PressThin();
+    Thin().txtRemB->setText("0");
+    Thin().txtRemN->setText("50");
+    Press(Thin().cmdThin);
+    Press(Thin().cmdAccept);
+    EXPECT_FLOAT_EQ(Rec(3).BaRemoved, 0);
+    EXPECT_FLOAT_EQ(Rec(3).RemovedDbh, 0);
+}
+
+// Cancel leaves everything as it was; the thinning stays pending.
+TEST_F(ThinRoadTest, CancelChangesNothing) {
+    GrowModel0("30");
+    PressThin();
+    QTest::keyClicks(Thin().txtRemB, "10");
+    Press(Thin().cmdThin);
+    const float postB = s.D.PostB;
+    Press(Thin().cmdCancel);
+    EXPECT_FALSE(Thin().isVisible());
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(Cell(3, 7), "");
+    EXPECT_FLOAT_EQ(s.D.PostB, postB);
+    EXPECT_EQ(Text(Thin().txtRemB), "10.00");
+    EXPECT_TRUE(s.D.ThinPending);
+    EXPECT_FALSE(f->cmdGrow->isEnabled());
+}
