@@ -4,6 +4,7 @@
 
 #include "ThinWindowFixture.h"
 #include "engine/Grow.h"
+#include "support/ThinShown.h"
 #include "support/ThinTexts.h"
 
 namespace {
@@ -19,15 +20,7 @@ struct ComputeFixture : ThinFixture {
         Table({Growth(30, H1, G1, N1, V1)}, 1);
         Misc::frmThinLoad(s, grid);
     }
-    std::string Shown() {
-        frmThin& w = Thin();
-        std::string out;
-        for (const QLineEdit* b : {w.txtRemB, w.txtRemN, w.txtRemV}) out += T(b) + "|";
-        for (const QLabel* l : {w.lblRemD, w.lblRemMV}) out += T(l) + "|";
-        for (const QLineEdit* b : {w.txtPostB, w.txtPostN, w.txtPostV}) out += T(b) + "|";
-        for (const QLabel* l : {w.lblPostD, w.lblPostMV}) out += T(l) + "|";
-        return out;
-    }
+    std::string Shown() { return ThinShown(Thin()); }
     // The stand the engine leaves for each prescription.
     void Engine(int method, float value, float& G2, float& N2, float& V2) {
         float h = H1, n1 = N1, g1 = G1;

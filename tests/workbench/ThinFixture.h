@@ -12,6 +12,7 @@
 #include "operations/frmThin.h"
 #include "shared/Format.h"
 #include "shared/Misc.h"
+#include "support/ThinShown.h"
 #include "support/ThinTexts.h"
 
 class ThinRoadTest : public MainWindowTest {
@@ -29,15 +30,5 @@ protected:
     int LastRow() const { return f->flxMain->Rows() - 1; }
     const StandRecord& Rec(long r) { return s.D.StandTable(r); }
 
-    // The texts of the thinning window's six boxes and four labels of the
-    // removal and post-thinning columns, joined by "|".
-    std::string Shown() {
-        frmThin& t = Thin();
-        std::string out;
-        for (const QLineEdit* b : {t.txtRemB, t.txtRemN, t.txtRemV}) out += Text(b) + "|";
-        for (const QLabel* l : {t.lblRemD, t.lblRemMV}) out += Text(l) + "|";
-        for (const QLineEdit* b : {t.txtPostB, t.txtPostN, t.txtPostV}) out += Text(b) + "|";
-        for (const QLabel* l : {t.lblPostD, t.lblPostMV}) out += Text(l) + "|";
-        return out;
-    }
+    std::string Shown() { return ThinShown(Thin()); }
 };
