@@ -247,6 +247,27 @@ TEST_F(PriceWindowTest, EnterInAnEditedBoxChangesNothingAndPressesNoButton) {
     EXPECT_EQ(w.cmdChangePrices->text(), "Accept Changes");
 }
 
+TEST_F(PriceWindowTest, KeysWithoutTextChangeNoBoxThatIsNotBeingEdited) {
+    frmTimberPrices& w = Prices();
+    for (int i : {0, 13, 30, 51}) {
+        QLineEdit* box = BoxW(i);
+        box->home(false);
+        QTest::keyClick(box, Qt::Key_Delete);
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_X, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    }
+    EXPECT_EQ(Box(0), "12.50");
+    EXPECT_EQ(Box(13), "12.50");
+    EXPECT_EQ(Box(30), "10.26");
+    EXPECT_EQ(Box(51), "412.00");
+    // While editing, Delete works in a user box.
+    Click(w.cmdChangePrices);
+    BoxW(14)->home(false);
+    QTest::keyClick(BoxW(14), Qt::Key_Delete);
+    EXPECT_EQ(Box(14), ".00");
+}
+
 TEST_F(PriceWindowTest, AllowThenAcceptChangesStoresWhatTheUserBoxesShow) {
     s.D.UsrPrices(5) = -8;
     frmTimberPrices& w = Prices();
