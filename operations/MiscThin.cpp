@@ -110,6 +110,11 @@ bool frmThinLoad(Session& s, const FlexGridData& flxMain) {
         if (R.BaRemoved != 0) {
             line = 9;
             d.ThinExists = true;
+            // Accept is offered at once: it takes the stand left by this
+            // row's own thinning, never one computed for another row.
+            d.PostB = R.BasalArea;
+            d.PostN = R.Stocking;
+            d.PostV = R.Volume;
             t.cmdAccept->setEnabled(true);
             t.cmdClear->setEnabled(true);
             t.txtRemB->setText(Q(rt::Format(R.BaRemoved, "##0.00")));

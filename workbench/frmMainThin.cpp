@@ -53,10 +53,10 @@ bool frmMain::ThinCommand() {
 
         line = 2;
         if (g.RowSel() != last) {
-            const int16_t farAge = WholeCell(g, g.RowSel(), 0);
+            const int16_t farAge = rt::CInt(d.StandTable(g.RowSel()).Age);
             g.SetRow(last);
             g.SetRowSel(last);
-            const int16_t lastAge = WholeCell(g, last, 0);
+            const int16_t lastAge = rt::CInt(d.StandTable(last).Age);
             Misc::ShowMsg(s_,
                           "A Sub-Compartment of " + rt::NumText(lastAge) + " years of age " + "\r\n" +
                               "cannot be thinned at age " + rt::NumText(farAge),

@@ -47,6 +47,7 @@ TEST_F(ThinFixture, ThinnedRowShowsItsRemovalAndTheStandLeft) {
     r.VRemoved = 60.25f;
     r.RemovedDbh = 18.94f;
     Table({r}, 1);
+    s.D.PostB = 5;   // left by a thinning computed for another row
     Misc::frmThinLoad(s, grid);
     frmThin& w = Thin();
 
@@ -68,6 +69,10 @@ TEST_F(ThinFixture, ThinnedRowShowsItsRemovalAndTheStandLeft) {
     EXPECT_TRUE(w.cmdAccept->isEnabled());
     EXPECT_TRUE(w.cmdClear->isEnabled());
     EXPECT_TRUE(w.windowTitle().endsWith("Thinning at age 40"));
+    // Accept, offered at once, takes this row's stand after its thinning.
+    EXPECT_FLOAT_EQ(s.D.PostB, 24);
+    EXPECT_FLOAT_EQ(s.D.PostN, 900);
+    EXPECT_FLOAT_EQ(s.D.PostV, 190.25f);
 }
 
 TEST_F(ThinFixture, StockingLabelRoundsHalfToEven) {
