@@ -1,7 +1,7 @@
 // The assortment rows appended after an accepted thinning.
 #include "MiscThinRows.h"
-#include "standtable/ThinLine.h"
 #include "shared/Session.h"
+#include "standtable/ThinLine.h"
 
 namespace Misc {
 

@@ -4,10 +4,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 #include "MiscMain.h"
 #include "MiscThinRows.h"
-#include "standtable/ThinLine.h"
 #include "engine/Grow.h"
 #include "frmMain.h"
 #include "operations/MiscThin.h"
@@ -18,8 +18,7 @@
 #include "shared/Format.h"
 #include "shared/Misc.h"
 #include "shared/Runtime.h"
-
-#include <algorithm>
+#include "standtable/ThinLine.h"
 
 namespace {
 

@@ -250,3 +250,21 @@ TEST_F(ThinRoadTest, CancelChangesNothing) {
     EXPECT_TRUE(s.D.ThinPending);
     EXPECT_FALSE(f->cmdGrow->isEnabled());
 }
+
+// A removal of less than half a stem per hectare writes the whole line and
+// records that a thinning has been written.
+TEST_F(ThinRoadTest, FractionOfAStemWritesTheWholeLine) {
+    GrowModel0("30");
+    PressThin();
+    Thin().txtRemB->setText("0.05");
+    Thin().txtRemN->setText("0.4");
+    Press(Thin().cmdThin);
+    Press(Thin().cmdAccept);
+    EXPECT_NEAR(Rec(3).NRemoved, 0.4, 1e-3);
+    EXPECT_EQ(Cell(3, 8), "0");
+    EXPECT_EQ(Cell(3, 11), rt::Format(Rec(3).VRemoved, "#0.000"));
+    EXPECT_EQ(Cell(3, 17), Text(Thin().txtPostN));
+    EXPECT_EQ(Cell(3, 23), "\t");
+    EXPECT_FALSE(s.D.GetFirstThin());
+    EXPECT_EQ(Log().find("WriteThinLine"), std::string::npos);
+}
