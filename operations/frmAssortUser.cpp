@@ -63,12 +63,13 @@ void SetBackground(QWidget* w, const QColor& c) {
 // A cell of the table: a label inside column c, in the heading row (row -1)
 // or in product row r.
 QLabel* Cell(QWidget* parent, const QString& name, int c, int r) {
-    const double left = kColumn[c] + 45, width = kColumn[c + 1] - kColumn[c] - 90;
-    const double top = r < 0 ? kTop + 45 : kRowEdge[r] + 120;
-    const double height = r < 0 ? kRowEdge[0] - kTop - 90 : 360;
+    const double left = kColumn[c] + kLineWidth, width = kColumn[c + 1] - kColumn[c] - kLineWidth;
+    const double top = (r < 0 ? kTop : kRowEdge[r]) + kLineWidth;
+    const double height = (r < 0 ? kRowEdge[0] - kTop : kRowEdge[r + 1] - kRowEdge[r]) - kLineWidth;
     auto* l = NamedControl(new QLabel(parent), name, left, top, width, height);
     l->setAlignment(c == 0 && r >= 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
     l->setWordWrap(r < 0);
+    l->setIndent(TwipsToPixels(60, l));
     return l;
 }
 
