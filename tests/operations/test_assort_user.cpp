@@ -372,3 +372,15 @@ TEST_F(ProductsFixture, Picture) {
     const QString shot = QDir(QCoreApplication::applicationDirPath()).filePath("products.png");
     EXPECT_TRUE(w.grab().save(shot, "PNG"));
 }
+
+TEST_F(ProductsFixture, OnlyTheFirstProductMustStartAtFourAtAccept) {
+    frmAssortUser& w = W();
+    w.show();
+    Toggle();
+    Entry(1, nullptr, "0", nullptr);
+    Entry(2, nullptr, "3", "6");   // refused only when its box is left
+    Toggle();
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_FALSE(w.tglOnOff->isChecked());
+    EXPECT_EQ(Stored(), "Pulpwood:0-0 Bars:3-6+ Sawlogs:20-29+ Veneer:0-0 :0-0 ");
+}

@@ -82,6 +82,15 @@ TEST_F(AssortCommandTest, GrowthRowOfAFixedClassModelOpensTheAssortment) {
     EXPECT_TRUE(Boxes().empty());
     EXPECT_EQ(Log(), "");
 
+    // A second assortment while it is open refills it in place.
+    a->cmdCancel->setFocus();
+    Select(4, 4);
+    PressAssort();
+    EXPECT_EQ(Reg().IfLoaded<frmAssort>(), a);
+    EXPECT_EQ(a->windowTitle().toStdString(), "Assortment at age 35");
+    EXPECT_EQ(a->focusWidget(), a->cmdOK);
+    ExpectSharedUnchanged();
+
     // Its buttons go back to the main window.
     f->hide();
     QTest::mouseClick(a->cmdAccept, Qt::LeftButton);
