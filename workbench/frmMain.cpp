@@ -59,6 +59,7 @@ frmMain::frmMain(Session& s) : QMainWindow(nullptr), s_(s) {
     ConnectModelMenuAndResets(s_, *this);
     ConnectSummaryAndCopies();
     InstallPriceWindowLoader(s_);
+    ConnectRowHandlers();
 }
 
 frmMain::~frmMain() = default;

@@ -20,6 +20,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class ManualDrag;
 
 struct Session;
 
@@ -94,6 +95,19 @@ public:
     void mnuEdit_Click(int16_t Index);
     void cmdShowTimberPrice_Click();
     void ConnectSummaryAndCopies();
+
+    // Stand-table rows (frmMainRows.cpp): Edit > "&Delete Line(s)", the drag
+    // of a growth row into the Grow-from boxes, the grid's mouse handlers.
+    void DelGrid();
+    void UseFlxRow();
+    void flxMain_MouseDown(int Button, int Shift, float X, float Y);
+    void flxMain_MouseMove();
+    void flxMain_DblClick();
+    // The empty row a deletion of every row leaves goes before the next Grow.
+    void DropEmptyRow();
+    // Hooks the handlers above to the controls; run once by the constructor.
+    void ConnectRowHandlers();
+    ManualDrag* DragSource = nullptr;   // the drag of lblDrag
 
     // The window rectangle in twips.
     float LeftTwips() const;

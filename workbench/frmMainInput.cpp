@@ -306,6 +306,7 @@ void frmMain::cmdGrow_Click() {
     Declarations& d = s_.D;
     auto step = [&](int line, auto&& fn) { return LogAndResume(s_, site, line, fn); };
 
+    DropEmptyRow();
     bool unthinned = false;
     step(1, [&] { unthinned = Grow::IsUnthinnedModel(s_); });
 

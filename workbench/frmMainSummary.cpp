@@ -120,6 +120,7 @@ void frmMain::CopySummary() {
 void frmMain::mnuEdit_Click(int16_t Index) {
     switch (Index) {
         case 0: CopyGrid(); break;
+        case 1: DelGrid(); break;
         case 2:
             ClearAll(s_, *this);
             Misc::SetMainGridHeader(s_);
@@ -133,7 +134,7 @@ void frmMain::mnuEdit_Click(int16_t Index) {
 void frmMain::cmdShowTimberPrice_Click() { ShowTimberPrices(s_, this); }
 
 void frmMain::ConnectSummaryAndCopies() {
-    for (int16_t i : {int16_t{0}, int16_t{2}, int16_t{3}, int16_t{4}})
+    for (int16_t i = 0; i < 5; ++i)
         connect(mnuEdit[static_cast<std::size_t>(i)], &QAction::triggered, this,
                 [this, i] { RunHandler(s_, [&] { mnuEdit_Click(i); }); });
     connect(cmdSwithcFlex, &QPushButton::clicked, this, [this] { RunHandler(s_, [&] { cmdSwithcFlex_Click(); }); });

@@ -1,0 +1,299 @@
+// The stand table's rows: deleting them (Edit > "&Delete Line(s)"), dragging
+// a growth row into the Grow-from boxes, and the grid's other mouse handlers.
+#include <QCoreApplication>
+#include <QDropEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <algorithm>
+#include <map>
+
+#include "EventBoundary.h"
+#include "MiscMain.h"
+#include "Resets.h"
+#include "engine/Grow.h"
+#include "frmMain.h"
+#include "operations/MiscThin.h"
+#include "platform/ManualDrag.h"
+#include "platform/Twips.h"
+#include "shared/ErrorTrap.h"
+#include "shared/Misc.h"
+#include "shared/RowDeletion.h"
+#include "shared/Runtime.h"
+
+namespace {
+
+// The drag cursors beside the executable.
+constexpr const char* DragStartIcon = "Drag1pg.ico";
+constexpr const char* DropIcon = "Drop1pg.ico";
+constexpr const char* NoDropIcon = "W95mbx01.ico";
+
+// Mouse buttons and shift state as the handlers receive them.
+int ButtonCode(Qt::MouseButton b) {
+    switch (b) {
+    case Qt::LeftButton: return 1;
+    case Qt::RightButton: return 2;
+    case Qt::MiddleButton: return 4;
+    default: return 0;
+    }
+}
+int ShiftCode(Qt::KeyboardModifiers m) {
+    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
+}
+
+// The mouse and drag events of the stand table and of the controls a row can
+// be dragged over.
+class RowEvents : public QObject {
+public:
+    RowEvents(Session& s, frmMain& m) : QObject(&m), s_(s), m_(m) {}
+
+    // A control over which the drag of a row sets the drag cursor (`icon`,
+    // or none) and which takes the drop or not.
+    void Watch(QWidget* w, bool takesDrop, const char* icon) {
+        spots_[w] = {takesDrop, icon};
+        w->setAcceptDrops(true);
+        w->installEventFilter(this);
+    }
+    void WatchGrid(QWidget* viewport) {
+        grid_ = viewport;
+        viewport->setMouseTracking(true);
+        viewport->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* ev) override {
+        if (o == grid_ && GridEvent(ev)) return true;
+        const auto spot = spots_.find(static_cast<QWidget*>(o));
+        if (spot != spots_.end() && DragEvent(spot->second, ev)) return true;
+        return QObject::eventFilter(o, ev);
+    }
+
+private:
+    struct Spot {
+        bool takesDrop;
+        const char* icon;
+    };
+
+    bool GridEvent(QEvent* ev) {
+        switch (ev->type()) {
+        case QEvent::MouseButtonPress: {
+            if (inPress_) return false;
+            // The grid takes the click first (current row, selection), then
+            // the handler sees it, as the grid control did.
+            auto* me = static_cast<QMouseEvent*>(ev);
+            inPress_ = true;
+            QCoreApplication::sendEvent(grid_, ev);
+            inPress_ = false;
+            const QPoint at = grid_->mapTo(m_.flxMain, me->position().toPoint());
+            const int button = ButtonCode(me->button()), shift = ShiftCode(me->modifiers());
+            const auto x = static_cast<float>(PixelsToTwips(at.x(), m_.flxMain));
+            const auto y = static_cast<float>(PixelsToTwips(at.y(), m_.flxMain));
+            RunHandler(s_, [&] { m_.flxMain_MouseDown(button, shift, x, y); });
+            return true;
+        }
+        case QEvent::MouseMove: RunHandler(s_, [&] { m_.flxMain_MouseMove(); }); return false;
+        case QEvent::MouseButtonDblClick:
+            RunHandler(s_, [&] { m_.flxMain_DblClick(); });
+            return false;
+        default: return false;
+        }
+    }
+
+    bool DragEvent(const Spot& spot, QEvent* ev) {
+        const auto t = ev->type();
+        if (t != QEvent::DragEnter && t != QEvent::DragMove && t != QEvent::Drop) return false;
+        auto* de = static_cast<QDropEvent*>(ev);
+        ManualDrag* drag = m_.DragSource;
+        // Drags from elsewhere keep the controls' own handling.
+        if (!drag || !drag->IsOurs(de)) return false;
+        if (t == QEvent::Drop) {
+            if (spot.takesDrop) {
+                de->acceptProposedAction();
+                RunHandler(s_, [&] { m_.UseFlxRow(); });
+            } else {
+                de->ignore();
+            }
+            return true;
+        }
+        if (spot.icon) drag->SetDragIcon(LoadDragCursor(s_.AppPath(spot.icon)));
+        if (spot.takesDrop) {
+            de->setDropAction(Qt::MoveAction);
+            de->accept();
+        } else {
+            de->ignore();
+        }
+        return true;
+    }
+
+    Session& s_;
+    frmMain& m_;
+    QWidget* grid_ = nullptr;
+    bool inPress_ = false;
+    std::map<QWidget*, Spot> spots_;
+};
+
+}  // namespace
+
+void frmMain::ConnectRowHandlers() {
+    auto* events = new RowEvents(s_, *this);
+    events->WatchGrid(flxMain->viewport());
+    DragSource = new ManualDrag(lblDrag);
+
+    // Drop targets: the frame "Grow from ...", its frame "Basal Area", the
+    // labels of stocking and top height and four of the boxes.
+    events->Watch(fraGrowFrom, true, DropIcon);   // fraGrowFrom_DragDrop, _DragOver
+    events->Watch(Frame5, true, DropIcon);        // Frame5_DragDrop, _DragOver
+    for (QWidget* w : std::initializer_list<QWidget*>{lblN, lblTOPH, txtFromA, txtFromB, txtFromN, txtFromH})
+        events->Watch(w, true, nullptr);
+    // Areas that show the no-drop cursor: the grid, the window background
+    // and the frame "Grow to ...".
+    events->Watch(flxMain->viewport(), false, NoDropIcon);   // flxMain_DragOver
+    events->Watch(centralWidget(), false, NoDropIcon);       // Form_DragOver
+    events->Watch(fraGrowTo, false, NoDropIcon);             // fraGrowTo_DragOver
+    // The other controls of the Grow-from area take no drop and leave the
+    // cursor as it is.
+    for (QWidget* w : std::initializer_list<QWidget*>{lblFromA, txtFromD, lblD, lblB, Label2, lblSI, Label1, txtFromVAT})
+        events->Watch(w, false, nullptr);
+}
+
+// ------------------------------------------------------------- drag a row
+
+void frmMain::flxMain_MouseDown(int Button, int Shift, float X, float Y) {
+    (void)Button;   // any button
+    (void)X;
+    FlexGridView& g = *flxMain;
+    // The row under the pointer: 0 over the header, -1 below the last row.
+    const int y = TwipsToPixels(Y, &g) - g.viewport()->y();
+    int mouseRow = 0;
+    if (y >= 0) {
+        const int r = g.rowAt(y);
+        mouseRow = r < 0 ? -1 : r + g.FixedRows();
+    }
+    const int row = g.Row();
+    if (mouseRow <= 0) return;
+    if (!s_.D.GrowthRow.InBounds(row) || !s_.D.GrowthRow(row)) return;
+    if (g.RowSel() != row) return;
+    if (Shift <= 0) return;
+
+    // The label over the current row as the grid shows it, kept inside the
+    // grid when the row is scrolled out of view.
+    const int rowHeight = std::max(1, g.rowHeight(row - g.FixedRows()));
+    const QPoint rowTop = g.viewport()->mapTo(lblDrag->parentWidget(), QPoint(0, g.rowViewportPosition(row - g.FixedRows())));
+    const int top = std::clamp(rowTop.y(), g.y(), std::max(g.y(), g.y() + g.height() - rowHeight));
+    lblDrag->setGeometry(g.x(), top, g.width(), rowHeight);
+
+    DragSource->SetDragIcon(LoadDragCursor(s_.AppPath(DragStartIcon)));
+    const QPoint pointer = g.mapTo(lblDrag->parentWidget(), QPoint(TwipsToPixels(X, &g), TwipsToPixels(Y, &g)));
+    DragSource->Drag(pointer - lblDrag->pos());
+}
+
+void frmMain::flxMain_MouseMove() {
+    const QString tip = QStringLiteral("Select a Growth Projection year before clicking Assort");
+    flxMain->setToolTip(tip);
+    flxMain->viewport()->setToolTip(tip);
+}
+
+void frmMain::flxMain_DblClick() {}
+
+void frmMain::UseFlxRow() {
+    int line = 0;
+    try {
+        const FlexGridView& g = *flxMain;
+        const int row = g.Row();
+        line = 1;
+        txtFromA->setText(QString::fromStdString(g.TextMatrix(row, 0)));
+        line = 2;
+        txtFromH->setText(QString::fromStdString(g.TextMatrix(row, 1)));
+        line = 3;
+        txtFromN->setText(QString::fromStdString(g.TextMatrix(row, 2)));
+        line = 4;
+        txtFromD->clear();
+        line = 5;
+        txtFromB->setText(QString::fromStdString(g.TextMatrix(row, 4)));
+        line = 6;
+        txtToA->clear();
+        line = 7;
+        txtToA->setFocus(Qt::OtherFocusReason);
+    } catch (const rt::RuntimeError& e) {
+        Misc::ShowMsg(s_, "ERROR - difficulty in transferring data.", 49, title::Long);
+        LogTrap(s_, loc::frmMain_UseFlexRow, e, line);
+    }
+}
+
+// ----------------------------------------------------------- delete rows
+
+void frmMain::DropEmptyRow() {
+    FlexGridView& g = *flxMain;
+    if (g.Rows() == 2 && s_.D.StandTable.UBound() == 0 && g.TextMatrix(1, 0).empty()) g.SetRows(1);
+}
+
+void frmMain::DelGrid() {
+    LogAndLeave(s_, loc::frmMain_DelGrid, [&](int& line) {
+        FlexGridView& g = *flxMain;
+        line = 1;
+        if (g.Rows() <= 1) return;
+        line = 2;
+        const long last = g.Rows() - 1;
+        // The header row is never among the rows deleted.
+        long r1 = std::max(1, std::min(g.Row(), g.RowSel()));
+        long r2 = std::max(g.Row(), g.RowSel());
+        if (r2 < r1) return;
+        const long selected = r2 - r1 + 1;
+        line = 3;
+        // A single data row is not left alone: every row goes.
+        if (g.Rows() - selected == 2) {
+            r1 = 1;
+            r2 = last;
+        }
+        const bool all = r1 == 1 && r2 == last;
+        line = 4;
+        g.SetCol(0);
+        if (g.Rows() == 2 && g.TextMatrix(1, 0).empty()) {
+            Misc::ShowMsg(s_, "FAULT - Can not Delete an empty Stand Table.", 48, title::Short);
+            return;
+        }
+        line = 5;
+        const std::string prompt =
+            all && selected != last
+                ? "PLEASE CONFIRM - Do you wish to delete all the " + rt::NumText(static_cast<long long>(last)) +
+                      " grid row(s)? A single row can not be left in the Stand Table."
+                : "PLEASE CONFIRM - Do you wish to delete the " + rt::NumText(static_cast<long long>(selected)) +
+                      " selected grid row(s)?";
+        if (Misc::ShowMsg(s_, prompt, 52, title::Short) != vbYes) return;
+
+        if (all) {
+            // The header and one empty row stay; the projection data goes as
+            // a reset takes it, so the next Grow starts a new table.
+            line = 6;
+            for (long r = last; r >= 1; --r) g.RemoveItem(static_cast<int>(r));
+            g.AddItem(std::string(), 1);
+            g.SetRow(1);
+            line = 7;
+            Misc::EmptyStandTable(s_);
+            line = 8;
+            Misc::UnloadThinAndNPV(s_);
+            bool single = false;
+            SetThinLoopMode(s_, single);
+            line = 9;
+            cmdAssort->setEnabled(false);
+            cmdThin->setEnabled(false);
+            cmdFinalCut->setEnabled(false);
+            cmdNPV->setEnabled(false);
+            cmdGrow->setEnabled(true);
+            lblYC->clear();
+            return;
+        }
+        // The data first, all or nothing, then the grid rows from the bottom up.
+        line = 10;
+        Misc::DeleteStandRows(s_, r1, r2, last);
+        line = 11;
+        for (long r = r2; r >= r1; --r) g.RemoveItem(static_cast<int>(r));
+        // The projection goes on from the last row.
+        line = 12;
+        g.SetRow(g.Rows() - 1);
+        line = 13;
+        Misc::SetGrowFromRow(s_);
+    });
+}
