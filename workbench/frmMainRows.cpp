@@ -20,7 +20,7 @@
 #include "platform/Twips.h"
 #include "shared/ErrorTrap.h"
 #include "shared/Misc.h"
-#include "shared/RowDeletion.h"
+#include "standtable/RowDeletion.h"
 #include "shared/Runtime.h"
 
 namespace {
@@ -108,21 +108,14 @@ private:
         ManualDrag* drag = m_.DragSource;
         // Drags from elsewhere keep the controls' own handling.
         if (!drag || !drag->IsOurs(de)) return false;
+        // A control that takes no drop still answers the drag, or the drag
+        // would go on to the control around it, which might take it.
+        de->setDropAction(spot.takesDrop ? Qt::MoveAction : Qt::IgnoreAction);
+        de->accept();
         if (t == QEvent::Drop) {
-            if (spot.takesDrop) {
-                de->acceptProposedAction();
-                RunHandler(s_, [&] { m_.UseFlxRow(); });
-            } else {
-                de->ignore();
-            }
-            return true;
-        }
-        if (spot.icon) drag->SetDragIcon(LoadDragCursor(s_.AppPath(spot.icon)));
-        if (spot.takesDrop) {
-            de->setDropAction(Qt::MoveAction);
-            de->accept();
-        } else {
-            de->ignore();
+            if (spot.takesDrop) RunHandler(s_, [&] { m_.UseFlxRow(); });
+        } else if (spot.icon) {
+            drag->SetDragIcon(LoadDragCursor(s_.AppPath(spot.icon)));
         }
         return true;
     }
@@ -231,69 +224,24 @@ void frmMain::DropEmptyRow() {
 
 void frmMain::DelGrid() {
     LogAndLeave(s_, loc::frmMain_DelGrid, [&](int& line) {
-        FlexGridView& g = *flxMain;
-        line = 1;
-        if (g.Rows() <= 1) return;
-        line = 2;
-        const long last = g.Rows() - 1;
-        // The header row is never among the rows deleted.
-        long r1 = std::max(1, std::min(g.Row(), g.RowSel()));
-        long r2 = std::max(g.Row(), g.RowSel());
-        if (r2 < r1) return;
-        const long selected = r2 - r1 + 1;
-        line = 3;
-        // A single data row is not left alone: every row goes.
-        if (g.Rows() - selected == 2) {
-            r1 = 1;
-            r2 = last;
-        }
-        const bool all = r1 == 1 && r2 == last;
-        line = 4;
-        g.SetCol(0);
-        if (g.Rows() == 2 && g.TextMatrix(1, 0).empty()) {
-            Misc::ShowMsg(s_, "FAULT - Can not Delete an empty Stand Table.", 48, title::Short);
-            return;
-        }
-        line = 5;
-        const std::string prompt =
-            all && selected != last
-                ? "PLEASE CONFIRM - Do you wish to delete all the " + rt::NumText(static_cast<long long>(last)) +
-                      " grid row(s)? A single row can not be left in the Stand Table."
-                : "PLEASE CONFIRM - Do you wish to delete the " + rt::NumText(static_cast<long long>(selected)) +
-                      " selected grid row(s)?";
-        if (Misc::ShowMsg(s_, prompt, 52, title::Short) != vbYes) return;
-
-        if (all) {
-            // The header and one empty row stay; the projection data goes as
-            // a reset takes it, so the next Grow starts a new table.
-            line = 6;
-            for (long r = last; r >= 1; --r) g.RemoveItem(static_cast<int>(r));
-            g.AddItem(std::string(), 1);
-            g.SetRow(1);
-            line = 7;
-            Misc::EmptyStandTable(s_);
-            line = 8;
+        const Misc::Deleted gone = Misc::DeleteSelectedRows(s_, *flxMain, line);
+        if (gone == Misc::Deleted::SomeRows) {
+            line = 11;
+            Misc::SetGrowFromRow(s_);
+        } else if (gone == Misc::Deleted::AllRows) {
+            // No window stays on a projection that has gone, and only Grow
+            // can follow, as after a reset.
+            line = 12;
             Misc::UnloadThinAndNPV(s_);
             bool single = false;
             SetThinLoopMode(s_, single);
-            line = 9;
+            line = 13;
             cmdAssort->setEnabled(false);
             cmdThin->setEnabled(false);
             cmdFinalCut->setEnabled(false);
             cmdNPV->setEnabled(false);
             cmdGrow->setEnabled(true);
             lblYC->clear();
-            return;
         }
-        // The data first, all or nothing, then the grid rows from the bottom up.
-        line = 10;
-        Misc::DeleteStandRows(s_, r1, r2, last);
-        line = 11;
-        for (long r = r2; r >= r1; --r) g.RemoveItem(static_cast<int>(r));
-        // The projection goes on from the last row.
-        line = 12;
-        g.SetRow(g.Rows() - 1);
-        line = 13;
-        Misc::SetGrowFromRow(s_);
     });
 }

@@ -3,6 +3,8 @@
 #include <QAction>
 
 #include "MainFixture.h"
+#include "shared/Format.h"
+#include "standtable/StandTable.h"
 #include "workbench/MiscMain.h"
 
 namespace {
@@ -184,3 +186,151 @@ TEST_P(DeleteCases, GridRecordsFlagsYieldRevenuesAndInputs) {
 
 INSTANTIATE_TEST_SUITE_P(Edit, DeleteCases, ::testing::ValuesIn(Cases),
                          [](const ::testing::TestParamInfo<DeleteCase>& i) { return std::string(i.param.name); });
+
+TEST_F(RowDeleteTest, RemovalOfADeletedMiddleThinningStillCountsInLaterMai) {
+    UseModel(1);   // un-thinned: the projection goes on from the last row
+    GrowRows(5);   // 20 .. 40
+    MarkThinning(3, 50, 500);   // age 30
+    Select(3, 3);
+    Delete();
+    ASSERT_EQ(GridAges(*f->flxMain), (std::vector<std::string>{"20", "25", "35", "40"}));
+    // The projection goes on from the last row, which the boxes show.
+    EXPECT_EQ(Text(f->txtFromA), "40");
+    EXPECT_EQ(Text(f->txtFromN), Cell(4, 2));
+    Type(f->txtToA, "45");
+    Type(f->txtByA, "5");
+    PressGrow();
+    ASSERT_EQ(GridAges(*f->flxMain), (std::vector<std::string>{"20", "25", "35", "40", "45"}));
+    const rt::Array2<double>& y = s.D.YieldTab;
+    ASSERT_EQ(y.UBound(2), 4);
+    EXPECT_DOUBLE_EQ(Misc::SumThinVol(s), 50);
+    // MAI at 45 = (50 removed at 30 + the standing volume) / 45.
+    EXPECT_DOUBLE_EQ(y(4, 4), (50 + y(1, 4)) / 45);
+    EXPECT_EQ(Cell(5, 25), rt::Format((50 + y(1, 4)) / 45, "#"));
+    // CAI from the row of 40, which removed nothing.
+    EXPECT_DOUBLE_EQ(y(3, 4), (rt::CInt(y(1, 4)) - rt::CInt(y(1, 3))) / 5.0);
+    // The revenue of the deleted year is gone.
+    for (double v : s.D.TimberRev) EXPECT_DOUBLE_EQ(v, 0);
+}
+
+namespace {
+
+// Everything the next Grow leaves behind the grid and on it.
+struct TableState {
+    std::vector<std::vector<std::string>> cells;
+    std::vector<float> records;
+    std::vector<bool> flags;
+    std::vector<double> yield, revenues;
+    bool growFlags[2];
+    std::string yc;
+    bool buttons[6];
+    bool operator==(const TableState& o) const {
+        return cells == o.cells && records == o.records && flags == o.flags && yield == o.yield &&
+               revenues == o.revenues && growFlags[0] == o.growFlags[0] && growFlags[1] == o.growFlags[1] &&
+               yc == o.yc && std::equal(buttons, buttons + 6, o.buttons);
+    }
+};
+
+class AfterDeletingEverything : public RowDeleteTest, public ::testing::WithParamInterface<int16_t> {
+protected:
+    TableState State() const {
+        TableState t;
+        const FlexGridData& g = *f->flxMain;
+        for (int r = 0; r < g.Rows(); ++r) {
+            t.cells.emplace_back();
+            for (int c = 0; c < g.Cols(); ++c) t.cells.back().push_back(g.TextMatrix(r, c));
+        }
+        const Declarations& d = s.D;
+        for (const StandRecord& r : d.StandTable)
+            for (float v : {r.Age, r.TopHeight, r.BasalArea, r.Stocking, r.Volume, r.BaRemoved}) t.records.push_back(v);
+        for (const rt::Array<bool>* a : {&d.GrowthRow, &d.ThinRow, &d.AsmtRow})
+            for (bool b : *a) t.flags.push_back(b);
+        for (long k = 0; k <= d.YieldTab.UBound(2); ++k)
+            for (int i = 0; i <= 4; ++i) t.yield.push_back(d.YieldTab(i, k));
+        for (double v : d.TimberRev) t.revenues.push_back(v);
+        t.growFlags[0] = d.GrowFlags[0];
+        t.growFlags[1] = d.GrowFlags[1];
+        t.yc = Text(f->lblYC);
+        const QPushButton* b[6] = {f->cmdGrow, f->cmdThin, f->cmdAssort, f->cmdFinalCut, f->cmdNPV, f->cmdClear};
+        for (int i = 0; i < 6; ++i) t.buttons[i] = b[i]->isEnabled();
+        return t;
+    }
+    void Projection() {
+        Stand("25", "1400", "17", "35", "45", "5");
+        PressGrow();
+    }
+    // A projection with a thinning, a harvest revenue and a yield class.
+    void Earlier() {
+        Stand("20", "1500", "15", "30", "40", "5");
+        PressGrow();
+        MarkThinning(4, 60, 600);
+        s.D.TimberRev.ReDimPreserve(20);
+        s.D.TimberRev(20) = 900;
+        f->lblYC->setText("14");
+        f->cmdGrow->setEnabled(false);
+        f->cmdFinalCut->setEnabled(false);
+        f->cmdNPV->setEnabled(true);
+    }
+};
+
+}  // namespace
+
+TEST_P(AfterDeletingEverything, NextGrowIsTheGrowOfANewTable) {
+    UseModel(GetParam());
+    Earlier();
+    Select(1, 5);
+    Delete();
+    ASSERT_EQ(GridAges(*f->flxMain), (std::vector<std::string>{""}));
+    EXPECT_TRUE(f->cmdGrow->isEnabled());
+    EXPECT_FALSE(f->cmdNPV->isEnabled());
+    Boxes().clear();
+    Projection();
+    EXPECT_TRUE(Boxes().empty());   // not refused as a change of a running projection
+    const TableState afterDeletion = State();
+    ASSERT_EQ(f->flxMain->Rows(), 6);
+    EXPECT_EQ(Cell(1, 0), "25");   // no empty row left above the new rows
+
+    // The same projection after a reset.
+    QTest::mouseClick(f->cmdClear, Qt::LeftButton);
+    Earlier();
+    QTest::mouseClick(f->cmdClear, Qt::LeftButton);
+    Projection();
+    EXPECT_TRUE(State() == afterDeletion);
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, AfterDeletingEverything, ::testing::Values(int16_t{0}, int16_t{1}),
+                         [](const ::testing::TestParamInfo<int16_t>& i) {
+                             return i.param == 0 ? std::string("Thinned") : std::string("Unthinned");
+                         });
+
+TEST_F(RowDeleteTest, FailureIsLoggedAndLeavesTableAndDataAsTheyWere) {
+    GrowRows(5);
+    s.D.StandTable.ReDimPreserve(3);   // records that no longer match the grid
+    Select(2, 3);
+    Delete();
+    ASSERT_EQ(Boxes().size(), 1u);   // the confirmation only
+    ASSERT_FALSE(ts.log->entries.empty());
+    EXPECT_EQ(ts.log->entries.back().location, " in frmMain.DelGrid()");
+    EXPECT_EQ(ts.log->entries.back().number, 9);
+    EXPECT_EQ(GridAges(*f->flxMain), (std::vector<std::string>{"20", "25", "30", "35", "40"}));
+    EXPECT_EQ(s.D.StandTable.UBound(), 3);
+    EXPECT_EQ(s.D.GrowthRow.UBound(), 5);
+}
+
+TEST_F(RowDeleteTest, RowsSelectedWithTheMouse) {
+    GrowRows(5);
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    f->flxMain->Refresh();
+    QApplication::processEvents();
+    auto centre = [&](int r) { return f->flxMain->visualRect(f->flxMain->model()->index(r - 1, 1)).center(); };
+    QTest::mouseClick(f->flxMain->viewport(), Qt::LeftButton, Qt::NoModifier, centre(4));
+    QTest::mouseClick(f->flxMain->viewport(), Qt::LeftButton, Qt::ShiftModifier, centre(2));
+    Delete();
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].prompt, "PLEASE CONFIRM - Do you wish to delete the 3 selected grid row(s)?");
+    EXPECT_EQ(GridAges(*f->flxMain), (std::vector<std::string>{"20", "40"}));
+    EXPECT_EQ(s.D.StandTable.UBound(), 2);
+    EXPECT_EQ(f->flxMain->Row(), 2);
+    EXPECT_EQ(Text(f->txtFromA), "40");
+}

@@ -1,9 +1,12 @@
 #include "RowDeletion.h"
 
-#include "ErrorTrap.h"
-#include "Runtime.h"
-
 #include <vector>
+
+#include <algorithm>
+
+#include "shared/ErrorTrap.h"
+#include "shared/Misc.h"
+#include "shared/Runtime.h"
 
 namespace {
 
@@ -16,6 +19,58 @@ int32_t AgeOf(const StandRecord& r) { return rt::CLng(r.Age); }
 }  // namespace
 
 namespace Misc {
+
+Deleted DeleteSelectedRows(Session& s, FlexGridData& g, int& line) {
+    line = 1;
+    if (g.Rows() <= 1) return Deleted::Nothing;
+    line = 2;
+    const long last = g.Rows() - 1;
+    // The header row is never among the rows deleted.
+    long r1 = std::max(1, std::min(g.Row(), g.RowSel()));
+    long r2 = std::max(g.Row(), g.RowSel());
+    if (r2 < r1) return Deleted::Nothing;
+    const long selected = r2 - r1 + 1;
+    line = 3;
+    // A single data row is not left alone: every row goes.
+    if (g.Rows() - selected == 2) {
+        r1 = 1;
+        r2 = last;
+    }
+    const bool all = r1 == 1 && r2 == last;
+    line = 4;
+    g.SetCol(0);
+    if (g.Rows() == 2 && g.TextMatrix(1, 0).empty()) {
+        ShowMsg(s, "FAULT - Can not Delete an empty Stand Table.", 48, title::Short);
+        return Deleted::Nothing;
+    }
+    line = 5;
+    const std::string prompt =
+        all && selected != last
+            ? "PLEASE CONFIRM - Do you wish to delete all the " + rt::NumText(static_cast<long long>(last)) +
+                  " grid row(s)? A single row can not be left in the Stand Table."
+            : "PLEASE CONFIRM - Do you wish to delete the " + rt::NumText(static_cast<long long>(selected)) +
+                  " selected grid row(s)?";
+    if (ShowMsg(s, prompt, 52, title::Short) != vbYes) return Deleted::Nothing;
+
+    if (all) {
+        line = 6;
+        for (long r = last; r >= 1; --r) g.RemoveItem(static_cast<int>(r));
+        g.AddItem(std::string(), 1);
+        g.SetRow(1);
+        line = 7;
+        EmptyStandTable(s);
+        return Deleted::AllRows;
+    }
+    // The data first, all or nothing, then the grid rows from the bottom up.
+    line = 8;
+    DeleteStandRows(s, r1, r2, last);
+    line = 9;
+    for (long r = r2; r >= r1; --r) g.RemoveItem(static_cast<int>(r));
+    // The projection goes on from the last row.
+    line = 10;
+    g.SetRow(g.Rows() - 1);
+    return Deleted::SomeRows;
+}
 
 void DeleteStandRows(Session& s, long r1, long r2, long last) {
     Declarations& d = s.D;

@@ -6,9 +6,22 @@
 #include <cstdint>
 #include <vector>
 
-#include "Session.h"
+#include "shared/FlexGridData.h"
+#include "shared/Session.h"
 
 namespace Misc {
+
+// What a deletion took out of the stand table.
+enum class Deleted { Nothing, SomeRows, AllRows };
+
+// Edit > "&Delete Line(s)" on the stand-table grid g: the selected data rows
+// go after the user confirms, with what lies behind them (DeleteStandRows).
+// A deletion that would leave one data row takes them all; the grid then
+// holds its header and one empty row and the data is that of a new table
+// (EmptyStandTable). After a partial deletion the last row is current. A
+// table with its header only is left alone; one holding the empty row is
+// refused with a message. A failing step throws; `line` tells which.
+Deleted DeleteSelectedRows(Session& s, FlexGridData& g, int& line);
 
 // Takes data rows r1 to r2 (grid rows, 1 the first data row) out of a table
 // whose last data row is `last`, with rows left after the deletion. The
