@@ -188,7 +188,15 @@ void frmMain::flxMain_MouseMove() {
     flxMain->viewport()->setToolTip(tip);
 }
 
-void frmMain::flxMain_DblClick() {}
+void frmMain::flxMain_DblClick() {
+    // A shortcut to the command, which runs only when its button would: after
+    // a final harvest, for instance, the harvested row is never thinned.
+    if (!Grow::IsUnthinnedModel(s_)) {
+        if (cmdThin->isEnabled()) cmdThin_Click();
+    } else if (cmdAssort->isEnabled()) {
+        cmdAssort_Click();
+    }
+}
 
 void frmMain::UseFlxRow() {
     int line = 0;
