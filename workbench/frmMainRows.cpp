@@ -16,6 +16,7 @@
 #include "engine/Grow.h"
 #include "frmMain.h"
 #include "operations/MiscThin.h"
+#include "operations/frmThin.h"
 #include "platform/ManualDrag.h"
 #include "platform/Twips.h"
 #include "shared/ErrorTrap.h"
@@ -232,18 +233,26 @@ void frmMain::DropEmptyRow() {
 
 void frmMain::DelGrid() {
     LogAndLeave(s_, loc::frmMain_DelGrid, [&](int& line) {
+        const bool lastGoes = std::max(flxMain->Row(), flxMain->RowSel()) == flxMain->Rows() - 1;
         const Misc::Deleted gone = Misc::DeleteSelectedRows(s_, *flxMain, line);
         if (gone == Misc::Deleted::SomeRows) {
             line = 11;
             Misc::SetGrowFromRow(s_);
+            // A thinning started on the last row goes with that row: its
+            // window would write it into the row that is last now.
+            if (lastGoes) {
+                line = 12;
+                if (WindowRegistry* reg = WindowRegistry::Of(s_)) reg->Unload<frmThin>();
+                s_.D.ThinPending = false;
+            }
         } else if (gone == Misc::Deleted::AllRows) {
             // No window stays on a projection that has gone, and only Grow
             // can follow, as after a reset.
-            line = 12;
+            line = 13;
             Misc::UnloadThinAndNPV(s_);
             bool single = false;
             SetThinLoopMode(s_, single);
-            line = 13;
+            line = 14;
             cmdAssort->setEnabled(false);
             cmdThin->setEnabled(false);
             cmdFinalCut->setEnabled(false);

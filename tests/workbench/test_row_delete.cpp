@@ -3,6 +3,7 @@
 #include <QAction>
 
 #include "MainFixture.h"
+#include "operations/frmThin.h"
 #include "shared/Format.h"
 #include "standtable/StandTable.h"
 #include "workbench/MiscMain.h"
@@ -333,4 +334,25 @@ TEST_F(RowDeleteTest, RowsSelectedWithTheMouse) {
     EXPECT_EQ(s.D.StandTable.UBound(), 2);
     EXPECT_EQ(f->flxMain->Row(), 2);
     EXPECT_EQ(Text(f->txtFromA), "40");
+}
+
+TEST_F(RowDeleteTest, ThinningStartedOnALastRowThatGoesIsDropped) {
+    GrowRows(5);
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    // Rows before the last: the thinning of the last row stays open.
+    QTest::mouseClick(f->cmdThin, Qt::LeftButton);
+    ASSERT_TRUE(Reg().IfLoaded<frmThin>() && Reg().IfLoaded<frmThin>()->isVisible());
+    ASSERT_TRUE(s.D.ThinPending);
+    Select(2, 2);
+    Delete();
+    EXPECT_TRUE(Reg().IfLoaded<frmThin>() && Reg().IfLoaded<frmThin>()->isVisible());
+    EXPECT_TRUE(s.D.ThinPending);
+    // The last row itself: its thinning window goes with it.
+    Select(4, 4);
+    Delete();
+    ASSERT_EQ(GridAges(*f->flxMain), (std::vector<std::string>{"20", "30", "35"}));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Reg().IfLoaded<frmThin>(), nullptr);
+    EXPECT_FALSE(s.D.ThinPending);
 }
