@@ -1,5 +1,6 @@
 #include "ManualDrag.h"
 
+#include <QCoreApplication>
 #include <QDrag>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -8,7 +9,6 @@
 #include <QPainter>
 #include <QWidget>
 #include <algorithm>
-#include <QCoreApplication>
 
 namespace {
 

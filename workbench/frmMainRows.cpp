@@ -148,7 +148,8 @@ void frmMain::ConnectRowHandlers() {
     events->Watch(fraGrowTo, false, NoDropIcon);             // fraGrowTo_DragOver
     // The other controls of the Grow-from area take no drop and leave the
     // cursor as it is.
-    for (QWidget* w : std::initializer_list<QWidget*>{lblFromA, txtFromD, lblD, lblB, Label2, lblSI, Label1, txtFromVAT})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{lblFromA, txtFromD, lblD, lblB, Label2, lblSI, Label1, txtFromVAT})
         events->Watch(w, false, nullptr);
 }
 
@@ -156,7 +157,6 @@ void frmMain::ConnectRowHandlers() {
 
 void frmMain::flxMain_MouseDown(int Button, int Shift, float X, float Y) {
     (void)Button;   // any button
-    (void)X;
     FlexGridView& g = *flxMain;
     // The row under the pointer: 0 over the header, -1 below the last row.
     const int y = TwipsToPixels(Y, &g) - g.viewport()->y();
@@ -174,7 +174,8 @@ void frmMain::flxMain_MouseDown(int Button, int Shift, float X, float Y) {
     // The label over the current row as the grid shows it, kept inside the
     // grid when the row is scrolled out of view.
     const int rowHeight = std::max(1, g.rowHeight(row - g.FixedRows()));
-    const QPoint rowTop = g.viewport()->mapTo(lblDrag->parentWidget(), QPoint(0, g.rowViewportPosition(row - g.FixedRows())));
+    const QPoint rowTop =
+        g.viewport()->mapTo(lblDrag->parentWidget(), QPoint(0, g.rowViewportPosition(row - g.FixedRows())));
     const int top = std::clamp(rowTop.y(), g.y(), std::max(g.y(), g.y() + g.height() - rowHeight));
     lblDrag->setGeometry(g.x(), top, g.width(), rowHeight);
 

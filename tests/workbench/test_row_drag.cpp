@@ -91,7 +91,8 @@ TEST_F(RowDragTest, ModifierPressOnTheSelectedGrowthRowStartsTheDrag) {
         EXPECT_EQ(drags[0], Icon("Drag1pg.ico"));
         EXPECT_FALSE(drags[0].isNull());
         // The label lies over the row, as wide as the grid.
-        const int top = f->flxMain->viewport()->mapTo(f->centralWidget(), QPoint(0, f->flxMain->rowViewportPosition(2))).y();
+        const int top =
+            f->flxMain->viewport()->mapTo(f->centralWidget(), QPoint(0, f->flxMain->rowViewportPosition(2))).y();
         EXPECT_EQ(f->lblDrag->geometry(),
                   QRect(f->flxMain->x(), top, f->flxMain->width(), f->flxMain->rowHeight(2)));
     }
@@ -291,8 +292,9 @@ TEST_F(RowDragTest, DragLabelStaysOnTheGridWhateverTheLengthOfTheTable) {
 TEST_F(RowDragTest, GridToolTipOnMouseMove) {
     EXPECT_TRUE(f->flxMain->toolTip().isEmpty());
     QTest::mouseMove(f->flxMain->viewport(), RowCentre(2));
-    QMouseEvent move(QEvent::MouseMove, QPointF(RowCentre(2)), f->flxMain->viewport()->mapToGlobal(QPointF(RowCentre(2))),
-                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    const QPointF at(RowCentre(2));
+    QMouseEvent move(QEvent::MouseMove, at, f->flxMain->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
     QCoreApplication::sendEvent(f->flxMain->viewport(), &move);
     EXPECT_EQ(f->flxMain->toolTip().toStdString(), "Select a Growth Projection year before clicking Assort");
     EXPECT_EQ(f->flxMain->viewport()->toolTip(), f->flxMain->toolTip());
