@@ -75,7 +75,12 @@ int QtMediaDevice::Open(const std::string& path, const std::string& alias, QWidg
     Video* raw = v.get();
     QObject::connect(window->videoSink(), &QVideoSink::videoFrameChanged, window,
                      [raw](const QVideoFrame& f) {
-                         if (f.isValid()) ++raw->frames;
+                         if (!f.isValid()) return;
+                         ++raw->frames;
+                         if (raw->priming) {
+                             raw->priming = false;
+                             if (!raw->playing) raw->player->pause();
+                         }
                      });
     QObject::connect(player, &QMediaPlayer::positionChanged, player, [raw](qint64 pos) {
         if (raw->playing && raw->stopAtMs >= 0 && pos >= raw->stopAtMs) {
@@ -125,6 +130,13 @@ int QtMediaDevice::Open(const std::string& path, const std::string& alias, QWidg
     }
     const QVariant rate = player->metaData().value(QMediaMetaData::VideoFrameRate);
     if (rate.isValid() && rate.toDouble() > 0) v->framesPerSecond = rate.toDouble();
+    // Like a media window placed in its parent, the child window shows the
+    // video's first frame from now on.
+    // The player shows no frame before it plays: it plays until the first
+    // frame is on show and pauses there.
+    window->show();
+    v->priming = true;
+    player->play();
     videos_[alias] = std::move(v);
     return media::Ok;
 }
@@ -151,6 +163,7 @@ int QtMediaDevice::Play(const std::string& alias, int fromFrame, int toFrame) {
     if (!v) return media::ErrInvalidAlias;
     if (fromFrame < 0 || toFrame < fromFrame) return media::ErrUnknownCommand;
     v->stopAtMs = static_cast<qint64>(toFrame * 1000.0 / v->framesPerSecond);
+    v->priming = false;
     v->playing = true;
     v->window->show();
     v->window->raise();
@@ -163,6 +176,7 @@ int QtMediaDevice::Close(const std::string& alias) {
     Video* v = Find(alias);
     if (!v) return media::ErrInvalidAlias;
     v->playing = false;
+    v->priming = false;
     v->player->stop();
     v->player->setSource(QUrl());
     v->window->hide();

@@ -34,6 +34,7 @@ private:
         double framesPerSecond = 25;
         qint64 stopAtMs = -1;
         bool playing = false;
+        bool priming = false;   // plays until the first frame shows
         int frames = 0;
     };
     // The open video of the alias; drops an entry whose window has gone.

@@ -29,6 +29,7 @@
 #include "operations/MiscThin.h"
 #include "economics/DataFile.h"
 #include "engine/Grow.h"
+#include "platform/ScreenFit.h"
 #include "platform/Twips.h"
 #include "shared/ErrorTrap.h"
 #include "shared/Misc.h"
@@ -291,26 +292,36 @@ void frmMain::RestoreWindowRect() {
                      {"MainTop", "0", TopTwips()},
                      {"MainWidth", "15360", 15360},
                      {"MainHeight", "11520", 11520}};
+    bool stored = false;
     for (int i = 0; i < 4; ++i) {
         LogAndResume(s_, loc::frmMain_Load, 1, [&] {
-            const std::string text = s_.Settings->Get(title::App, SettingsSection, edges[i].key, edges[i].fallback);
+            std::string text = s_.Settings->Get(title::App, SettingsSection, edges[i].key, "");
+            const bool found = !text.empty();
+            if (!found) text = edges[i].fallback;
             if (!rt::IsNumeric(text)) throw rt::RuntimeError(rt::ErrTypeMismatch);
             edges[i].value = rt::CSng(rt::Val(text));
+            stored = stored || found;
         });
     }
     const int w = std::max(1, TwipsToPixels(edges[2].value, this));
     const int h = std::max(1, TwipsToPixels(edges[3].value, this));
-    QPoint pos(TwipsToPixels(edges[0].value, this), TwipsToPixels(edges[1].value, this));
-    // A rectangle that lies off every screen (a screen removed since the last
-    // run) comes back onto the primary screen.
-    const QRect rect(pos, QSize(w, h));
-    bool onScreen = false;
-    for (QScreen* sc : QGuiApplication::screens())
-        if (sc->availableGeometry().intersects(rect)) onScreen = true;
-    if (!onScreen)
-        if (QScreen* primary = QGuiApplication::primaryScreen()) pos = primary->availableGeometry().topLeft();
-    resize(w, h);
-    move(pos);
+    WindowPlace place{QPoint(TwipsToPixels(edges[0].value, this), TwipsToPixels(edges[1].value, this)), QSize(w, h)};
+    // A rectangle kept from an earlier run (a maximised window, a screen
+    // since made smaller or removed) comes back whole on a screen's
+    // available area; once the window is on screen its frame counts too.
+    if (stored) place = FitToScreens(this, place);
+    fitOnShow_ = stored;
+    resize(place.size);
+    move(place.pos);
+}
+
+void frmMain::showEvent(QShowEvent* ev) {
+    QMainWindow::showEvent(ev);
+    if (!fitOnShow_ || isMaximized() || isMinimized() || isFullScreen()) return;
+    fitOnShow_ = false;
+    const WindowPlace place = FitToScreens(this, {pos(), size()});
+    if (place.size != size()) resize(place.size);
+    if (place.pos != pos()) move(place.pos);
 }
 
 // ------------------------------------------------------ previous-run file

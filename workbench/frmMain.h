@@ -15,6 +15,7 @@
 
 class QAction;
 class QCloseEvent;
+class QShowEvent;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -188,6 +189,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* ev) override;
     void closeEvent(QCloseEvent* ev) override;
+    void showEvent(QShowEvent* ev) override;
 
 private:
     void BuildControls();
@@ -202,4 +204,5 @@ private:
 
     Session& s_;
     bool unloaded_ = false;
+    bool fitOnShow_ = false;   // the restored rectangle is fitted again with its frame
 };

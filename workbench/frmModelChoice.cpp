@@ -120,6 +120,39 @@ void frmModelChoice::FormLoad() {
     LogAndResume(s_, site, 3, [&] { Misc::CentreForm(s_, this); });
     LogAndResume(s_, site, 4, [&] { Timer1->stop(); });
 
+    // The video is opened once the window is on screen (OpenVideo), so that
+    // the window does not wait for the media framework to come up.
+    videoPending_ = true;
+    loading_ = false;
+    FinishPendingUnload();
+}
+
+void frmModelChoice::FinishPendingUnload() {
+    // A close asked for while the load step or the video's open ran is
+    // carried out now that it has finished.
+    if (!unloadPending_) return;
+    unloadPending_ = false;
+    userClosing_ = pendingByUser_;
+    pendingByUser_ = false;
+    if (WindowRegistry* reg = WindowRegistry::Of(s_)) reg->UnloadForm(this);
+    userClosing_ = false;
+}
+
+void frmModelChoice::paintEvent(QPaintEvent* ev) {
+    QWidget::paintEvent(ev);
+    // The window has been drawn: its video opens as soon as the drawing has
+    // reached the screen.
+    if (videoPending_ && !openQueued_) {
+        openQueued_ = true;
+        QTimer::singleShot(0, this, [this] { RunHandler(s_, [this] { OpenVideo(); }); });
+    }
+}
+
+void frmModelChoice::OpenVideo() {
+    if (!videoPending_ || loading_) return;
+    videoPending_ = false;
+    const TrapSite& site = loc::frmModelChoice_Form_Load;
+    loading_ = true;
     // The video plays in a child window of this one. Its path is handed over
     // whole, blanks and all.
     const std::string video = s_.AppPath(kVideoFile);
@@ -149,15 +182,15 @@ void frmModelChoice::FormLoad() {
         }
     });
     loading_ = false;
-
-    // A close asked for while the load step ran is carried out now that it
-    // has finished.
     if (unloadPending_) {
-        unloadPending_ = false;
-        userClosing_ = pendingByUser_;
-        pendingByUser_ = false;
-        if (WindowRegistry* reg = WindowRegistry::Of(s_)) reg->UnloadForm(this);
-        userClosing_ = false;
+        acceptPending_ = false;
+        FinishPendingUnload();
+        return;
+    }
+    // "Accept   Choice" pressed while the video opened takes effect now.
+    if (acceptPending_) {
+        acceptPending_ = false;
+        cmdGoToMain_Click();
     }
 }
 
@@ -183,6 +216,18 @@ void frmModelChoice::InitModelChoiceForm() {
 void frmModelChoice::optModelChoice_Click(int16_t Index) { ChosenModel = Index; }
 
 void frmModelChoice::cmdGoToMain_Click() {
+    // The video is played only once it has been opened.
+    if (loading_) {
+        acceptPending_ = true;
+        return;
+    }
+    if (videoPending_) {
+        QPointer<frmModelChoice> self(this);
+        OpenVideo();
+        if (!self || unloadPending_ || !WindowRegistry::Of(s_) ||
+            WindowRegistry::Of(s_)->IfLoaded<frmModelChoice>() != this)
+            return;
+    }
     const TrapSite& site = loc::frmModelChoice_cmdGoToMain_Click;
     LogAndResume(s_, site, 1, [&] { MediaOf(s_).Play(kAlias, 0, 100); });
     QPointer<frmModelChoice> self(this);
@@ -209,6 +254,8 @@ void frmModelChoice::FormUnload(bool& cancel) {
         pendingByUser_ = pendingByUser_ || userClosing_;
         return;
     }
+    videoPending_ = false;
+    acceptPending_ = false;
     const TrapSite& site = loc::frmModelChoice_Form_Unload;
     LogAndResume(s_, site, 1, [&] { MediaOf(s_).Close(kAlias); });
     LogAndResume(s_, site, 2, [&] { Timer1->stop(); });

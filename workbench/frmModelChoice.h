@@ -13,6 +13,7 @@
 class QCloseEvent;
 class QGroupBox;
 class QLabel;
+class QPaintEvent;
 class QPushButton;
 class QRadioButton;
 class QTimer;
@@ -33,6 +34,10 @@ public:
     void optModelChoice_Click(int16_t Index);
     void cmdGoToMain_Click();
     void Timer1_Timer();
+    // The load step's opening of the video, run once the window is on screen
+    // (or by Accept, when that comes first).
+    void OpenVideo();
+    bool VideoOpenPending() const { return videoPending_ || loading_; }
 
     // The model chosen last (0 to 9), and whether the video opened.
     int16_t ChosenModel = 0;
@@ -51,12 +56,17 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* ev) override;
+    void paintEvent(QPaintEvent* ev) override;
 
 private:
     void BuildControls();
+    void FinishPendingUnload();
     Session& s_;
     bool loading_ = false;         // the load step is running
     bool unloadPending_ = false;   // an unload asked for while it ran
     bool pendingByUser_ = false;   // ... and the user asked for it
     bool userClosing_ = false;     // the user is closing the window
+    bool videoPending_ = false;    // the video is still to be opened
+    bool openQueued_ = false;      // ... and its opening has been queued
+    bool acceptPending_ = false;   // Accept pressed while the video opened
 };

@@ -60,12 +60,18 @@ protected:
     void PreviousRun(int model) {
         ts.dir.Write("TSPRM1.dat", std::to_string(model) + "\r\n20\r\n30\r\n1500\r\n15\r\n40\r\n5\r\n3.5\r\n");
     }
-    // Start-up: the main window loads and hands over to the model choice.
+    // Start-up: the main window loads and hands over to the model choice,
+    // which opens its video once it has been drawn.
     frmModelChoice& Start() {
         Load();
         ConnectModelMenuAndResets(s, *f);
         ShowModelChoice(s);
+        Drawn();
         return Choice();
+    }
+    // Lets the model-choice window be drawn and open its video.
+    void Drawn() {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !ChoiceLoaded() || !Choice().VideoOpenPending(); }, 3000));
     }
     frmModelChoice& Choice() { return *Reg().IfLoaded<frmModelChoice>(); }
     bool ChoiceLoaded() { return Reg().IsLoaded<frmModelChoice>(); }
@@ -323,7 +329,7 @@ TEST_F(ChoiceTest, ClosingWhileTheVideoOpensWaitsForTheLoadStep) {
     }
     QPointer<frmModelChoice> closed;
     media->OnOpen = [&] {
-        // The user closes the window while it yields during its load step.
+        // The user closes the window while it opens its video.
         frmModelChoice* c = Reg().IfLoaded<frmModelChoice>();
         ASSERT_NE(c, nullptr);
         closed = c;
@@ -332,14 +338,69 @@ TEST_F(ChoiceTest, ClosingWhileTheVideoOpensWaitsForTheLoadStep) {
     };
     f->hide();
     ShowModelChoice(s);
+    Drawn();
     media->OnOpen = nullptr;
+    EXPECT_EQ(media->Count("open"), 1);
     EXPECT_FALSE(ChoiceLoaded());
-    ASSERT_FALSE(closed.isNull());   // destroyed later, and never shown again
-    EXPECT_FALSE(closed->isVisible());
+    EXPECT_TRUE(closed.isNull() || !closed->isVisible());   // never shown again
     EXPECT_FALSE(media->IsOpen("video1"));   // closed once the load had finished
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(Log().find("frmModelChoice"), std::string::npos);
 }
+
+// The window comes up first; its video opens once it has been drawn.
+TEST_F(ChoiceTest, TheWindowShowsBeforeTheVideoOpens) {
+    CopyMedia(true, true);
+    Load();
+    ConnectModelMenuAndResets(s, *f);
+    ShowModelChoice(s);
+    frmModelChoice& c = Choice();
+    EXPECT_TRUE(c.isVisible());
+    EXPECT_EQ(media->Count("open"), 0);
+    EXPECT_TRUE(c.VideoOpenPending());
+    Drawn();
+    EXPECT_FALSE(c.VideoOpenPending());
+    ASSERT_EQ(media->Commands.size(), 3u);
+    EXPECT_EQ(media->Count("open"), 1);
+    EXPECT_EQ(media->Commands[1], "put video1 window at 300 130 400 430");
+    EXPECT_EQ(media->Commands[2], "status video1 mode");
+    EXPECT_TRUE(c.VideoOK);
+    // Drawn again, it opens nothing more.
+    c.repaint();
+    QTest::qWait(50);
+    EXPECT_EQ(media->Count("open"), 1);
+}
+
+// "Accept   Choice" before the video has opened, or while it opens, plays it
+// once it is open, with the video's timer.
+class ChoiceEarlyAccept : public ChoiceTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ChoiceEarlyAccept, PlaysOnceTheVideoIsOpen) {
+    const bool whileOpening = GetParam();
+    CopyMedia(true, true);
+    Load();
+    ConnectModelMenuAndResets(s, *f);
+    if (whileOpening) media->OnOpen = [&] { Choice().cmdGoToMain->click(); };
+    ShowModelChoice(s);
+    frmModelChoice& c = Choice();
+    if (whileOpening)
+        Drawn();
+    else
+        c.cmdGoToMain->click();
+    media->OnOpen = nullptr;
+    const std::vector<std::string> expected = {"open \"" + s.AppPath("Spruce.avi") + "\" type avivideo alias video1 parent",
+                                               "put video1 window at 300 130 400 430", "status video1 mode",
+                                               "play video1 from 0 to 100"};
+    EXPECT_EQ(media->Commands, expected);
+    EXPECT_TRUE(c.VideoOK);
+    EXPECT_TRUE(c.Timer1->isActive());
+    EXPECT_EQ(c.Timer1->interval(), 4000);
+    QTest::qWait(50);   // the window drawn now opens nothing more
+    EXPECT_EQ(media->Count("open"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ChoiceEarlyAccept, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "WhileOpening" : "BeforeDrawn"); });
 
 TEST_F(ChoiceTest, ClosingWhileAcceptYieldsHandsNothingOver) {
     CopyMedia(false, true);

@@ -32,10 +32,43 @@ protected:
     }
 };
 
+// The colour on screen at a point of the model-choice window.
+static QColor OnScreen(QWidget& w, QPoint at) {
+    QScreen* screen = w.screen();
+    if (!screen) return {};
+    const QPoint p = w.mapToGlobal(at);
+    return screen->grabWindow(0, p.x(), p.y(), 1, 1).toImage().pixelColor(0, 0);
+}
+
+TEST_F(VideoOnScreen, TheFirstFrameShowsBeforeAccept) {
+    Load();
+    ShowModelChoice(s);
+    frmModelChoice& c = *Reg().IfLoaded<frmModelChoice>();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !c.VideoOpenPending(); }, 15000));
+    ASSERT_TRUE(c.VideoOK) << "the video did not open";
+    auto* device = dynamic_cast<QtMediaDevice*>(&MediaOf(s));
+    ASSERT_NE(device, nullptr);
+    QVideoWidget* video = device->VideoWindow("video1");
+    ASSERT_NE(video, nullptr);
+    EXPECT_TRUE(video->isVisible());
+    EXPECT_EQ(video->geometry(), QRect(300, 130, 400, 430));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return device->FramesShown("video1") >= 1; }, 3000));
+    QTest::qWait(300);
+    // The sky of the first frame, not an empty rectangle; nothing plays yet.
+    const QColor sky = OnScreen(c, QPoint(300 + 200, 130 + 60));
+    EXPECT_GT(sky.blue(), sky.red() + 30) << "sky pixel " << sky.name().toStdString();
+    std::string mode;
+    device->StatusMode("video1", mode);
+    EXPECT_EQ(mode, "stopped");
+    EXPECT_FALSE(c.Timer1->isActive());
+    EXPECT_LE(device->FramesShown("video1"), 3);
+}
+
 TEST_F(VideoOnScreen, FramesArriveInTheModelChoiceWindow) {
     Load();
     ShowModelChoice(s);
     frmModelChoice& c = *Reg().IfLoaded<frmModelChoice>();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !c.VideoOpenPending(); }, 15000));
     auto* device = dynamic_cast<QtMediaDevice*>(&MediaOf(s));
     ASSERT_NE(device, nullptr);
     ASSERT_TRUE(c.VideoOK) << "the video did not open";

@@ -71,14 +71,14 @@ TEST_F(MainWindowTest, PreviousRunAndWindowRectangleRoundTrip) {
     Stand("20", "1500", "15", "30", "40", "5");
     s.D.InterestRate = 4.5;
     f->move(TwipsToPixels(2250, f), TwipsToPixels(1800, f));
-    f->resize(TwipsToPixels(13500, f), TwipsToPixels(9000, f));
+    f->resize(TwipsToPixels(9000, f), TwipsToPixels(9000, f));
     s.Clipboard->SetText("something");
     Unload();
 
     EXPECT_EQ(ts.dir.Read("TSPRM1.dat"), "3\r\n20\r\n30\r\n1500\r\n15\r\n40\r\n5\r\n4.5\r\n");
     EXPECT_EQ(s.Settings->Get(App, Section, "MainLeft", ""), "2250");
     EXPECT_EQ(s.Settings->Get(App, Section, "MainTop", ""), "1800");
-    EXPECT_EQ(s.Settings->Get(App, Section, "MainWidth", ""), "13500");
+    EXPECT_EQ(s.Settings->Get(App, Section, "MainWidth", ""), "9000");
     EXPECT_EQ(s.Settings->Get(App, Section, "MainHeight", ""), "9000");
     EXPECT_EQ(s.Clipboard->Text(), "");
     // Nothing but the finished file is left in the folder.
@@ -102,7 +102,7 @@ TEST_F(MainWindowTest, PreviousRunAndWindowRectangleRoundTrip) {
     EXPECT_DOUBLE_EQ(s.D.InterestRate, 4.5);
     EXPECT_NEAR(f->LeftTwips(), 2250, 1);
     EXPECT_NEAR(f->TopTwips(), 1800, 1);
-    EXPECT_NEAR(f->WidthTwips(), 13500, 1);
+    EXPECT_NEAR(f->WidthTwips(), 9000, 1);
     EXPECT_NEAR(f->HeightTwips(), 9000, 1);
     EXPECT_EQ(Count(Log(), " in frmMain.Load()"), 9);   // only the first run's open and eight reads
 }
@@ -120,7 +120,7 @@ TEST_F(MainWindowTest, EmptyGrowToIsWrittenAsZeroAndComesBackEmpty) {
 TEST_F(MainWindowTest, MinimisedWindowLeavesTheSettingsUnchanged) {
     s.Settings->Save(App, Section, "MainLeft", "300");
     s.Settings->Save(App, Section, "MainTop", "450");
-    s.Settings->Save(App, Section, "MainWidth", "12000");
+    s.Settings->Save(App, Section, "MainWidth", "10500");
     s.Settings->Save(App, Section, "MainHeight", "9000");
     Load();
     EXPECT_NEAR(f->LeftTwips(), 300, 1);
@@ -129,7 +129,7 @@ TEST_F(MainWindowTest, MinimisedWindowLeavesTheSettingsUnchanged) {
     Unload();
     EXPECT_EQ(s.Settings->Get(App, Section, "MainLeft", ""), "300");
     EXPECT_EQ(s.Settings->Get(App, Section, "MainTop", ""), "450");
-    EXPECT_EQ(s.Settings->Get(App, Section, "MainWidth", ""), "12000");
+    EXPECT_EQ(s.Settings->Get(App, Section, "MainWidth", ""), "10500");
     EXPECT_EQ(s.Settings->Get(App, Section, "MainHeight", ""), "9000");
     EXPECT_TRUE(ts.dir.Exists("TSPRM1.dat"));
 }
@@ -141,6 +141,26 @@ TEST_F(MainWindowTest, RectangleOffEveryScreenComesBackOntoThePrimary) {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_TRUE(screen.intersects(f->geometry()));
     EXPECT_EQ(f->pos(), screen.topLeft());
+}
+
+// Closed while maximised on a larger screen: the next start fits the window
+// into this screen's available area.
+TEST_F(MainWindowTest, StoredRectangleFitsTheAvailableArea) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    s.Settings->Save(App, Section, "MainLeft", "0");
+    s.Settings->Save(App, Section, "MainTop", "0");
+    s.Settings->Save(App, Section, "MainWidth", std::to_string(PixelsToTwips(screen.width() * 2, nullptr)));
+    s.Settings->Save(App, Section, "MainHeight", std::to_string(PixelsToTwips(screen.height() + 181, nullptr)));
+    Load();
+    EXPECT_TRUE(screen.contains(f->frameGeometry())) << f->frameGeometry().width() << "x" << f->frameGeometry().height();
+    EXPECT_EQ(f->frameGeometry().topLeft(), screen.topLeft());
+    f->show();
+    EXPECT_TRUE(screen.contains(f->frameGeometry()));
+    // What it keeps at the next close is the fitted rectangle.
+    Unload();
+    const double kept = std::stod(s.Settings->Get(App, Section, "MainWidth", ""));
+    EXPECT_LE(kept, PixelsToTwips(screen.width(), nullptr));
+    EXPECT_GT(kept, PixelsToTwips(screen.width() - 40, nullptr));
 }
 
 TEST_F(MainWindowTest, SettingThatIsNotANumberKeepsTheDesignedValue) {
