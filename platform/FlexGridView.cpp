@@ -191,17 +191,23 @@ void FlexGridView::SyncFromView() {
 }
 
 void FlexGridView::SetGeometryTwips(double left, double top, double width, double height) {
-    setGeometry(TwipsToPixels(left, this), TwipsToPixels(top, this), TwipsToPixels(width, this),
-                TwipsToPixels(height, this));
+    setGeometry(TwipsToPixels(left, this), TwipsToPixels(top, this), TwipsToPixels(width, this) + stretchWidth_,
+                TwipsToPixels(height, this) + stretchHeight_);
 }
 double FlexGridView::LeftTwips() const { return PixelsToTwips(x(), this); }
 double FlexGridView::TopTwips() const { return PixelsToTwips(y(), this); }
-double FlexGridView::WidthTwips() const { return PixelsToTwips(width(), this); }
-double FlexGridView::HeightTwips() const { return PixelsToTwips(height(), this); }
+double FlexGridView::WidthTwips() const { return PixelsToTwips(width() - stretchWidth_, this); }
+double FlexGridView::HeightTwips() const { return PixelsToTwips(height() - stretchHeight_, this); }
 void FlexGridView::SetLeftTwips(double left) { move(TwipsToPixels(left, this), y()); }
 void FlexGridView::SetTopTwips(double top) { move(x(), TwipsToPixels(top, this)); }
-void FlexGridView::SetWidthTwips(double w) { resize(TwipsToPixels(w, this), height()); }
-void FlexGridView::SetHeightTwips(double h) { resize(width(), TwipsToPixels(h, this)); }
+void FlexGridView::SetWidthTwips(double w) { resize(TwipsToPixels(w, this) + stretchWidth_, height()); }
+void FlexGridView::SetHeightTwips(double h) { resize(width(), TwipsToPixels(h, this) + stretchHeight_); }
+void FlexGridView::SetStretch(int w, int h) {
+    if (w == stretchWidth_ && h == stretchHeight_) return;
+    resize(std::max(1, width() - stretchWidth_ + w), std::max(1, height() - stretchHeight_ + h));
+    stretchWidth_ = w;
+    stretchHeight_ = h;
+}
 
 void FlexGridView::SetTabStop(bool on) { setFocusPolicy(on ? Qt::StrongFocus : Qt::NoFocus); }
 bool FlexGridView::TabStop() const { return focusPolicy() != Qt::NoFocus; }

@@ -34,6 +34,10 @@ public:
     void SetTopTwips(double top);
     void SetWidthTwips(double width);
     void SetHeightTwips(double height);
+    // Pixels the window gives the grid beyond the size set in twips (a window
+    // enlarged past its designed size). The sizes read back in twips are the
+    // ones set, whatever the stretch.
+    void SetStretch(int width, int height);
 
     // In or out of the keyboard tab order.
     void SetTabStop(bool on);
@@ -58,4 +62,6 @@ private:
     bool cellsDirty_ = false;
     bool selectionDirty_ = false;
     bool syncing_ = false;   // the view is being set from the data
+    int stretchWidth_ = 0;
+    int stretchHeight_ = 0;
 };

@@ -40,6 +40,9 @@ namespace {
 // The previous-run file and the window settings.
 constexpr const char* ParameterFileName = "TSPRM1.dat";
 constexpr const char* SettingsSection = "Settings";
+// The window as designed, in twips.
+constexpr int DesignedWidth = 15360;
+constexpr int DesignedHeight = 11520;
 
 
 template <class W>
@@ -71,8 +74,7 @@ void frmMain::BuildControls() {
     auto* central = new QWidget(this);
     central->setObjectName("frmMainClient");
     setCentralWidget(central);
-    // 15360 x 11520 twips: the window as designed.
-    resize(TwipsToPixels(15360, this), TwipsToPixels(11520, this));
+    resize(TwipsToPixels(DesignedWidth, this), TwipsToPixels(DesignedHeight, this));
 
     auto label = [](QWidget* parent, const char* name, const char* caption) {
         return Named(new QLabel(QString::fromUtf8(caption), parent), name);
@@ -322,6 +324,21 @@ void frmMain::showEvent(QShowEvent* ev) {
     const WindowPlace place = FitToScreens(this, {pos(), size()});
     if (place.size != size()) resize(place.size);
     if (place.pos != pos()) move(place.pos);
+}
+
+void frmMain::resizeEvent(QResizeEvent* ev) {
+    QMainWindow::resizeEvent(ev);
+    StretchGrids();
+}
+
+void frmMain::StretchGrids() {
+    // What the window gains past its designed size goes to the stand table
+    // and the summary; the boxes and buttons above keep their places.
+    if (!flxMain || !flxSummary) return;
+    const int width = std::max(0, this->width() - TwipsToPixels(DesignedWidth, this));
+    const int height = std::max(0, this->height() - TwipsToPixels(DesignedHeight, this));
+    flxMain->SetStretch(width, height);
+    flxSummary->SetStretch(width, height);
 }
 
 // ------------------------------------------------------ previous-run file

@@ -15,6 +15,7 @@
 
 class QAction;
 class QCloseEvent;
+class QResizeEvent;
 class QShowEvent;
 class QGroupBox;
 class QLabel;
@@ -190,6 +191,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* ev) override;
     void closeEvent(QCloseEvent* ev) override;
     void showEvent(QShowEvent* ev) override;
+    void resizeEvent(QResizeEvent* ev) override;
 
 private:
     void BuildControls();
@@ -197,6 +199,7 @@ private:
     void ConnectHandlers();
     void ConnectThinHandlers();
     void RestoreWindowRect();
+    void StretchGrids();
     void ReadParameterFile();
     void WriteParameterFile();
     void ShowSiteIndex();
