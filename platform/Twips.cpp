@@ -6,7 +6,8 @@
 #include <cmath>
 
 double TwipsPerPixel(const QWidget* w) {
-    const QScreen* sc = w && w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    const QScreen* sc = w ? w->screen() : nullptr;   // looked up once: it is not cheap
+    if (!sc) sc = QGuiApplication::primaryScreen();
     const double dpi = sc ? sc->logicalDotsPerInch() : 96.0;
     return 1440.0 / (dpi > 0 ? dpi : 96.0);
 }

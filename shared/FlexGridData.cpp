@@ -90,6 +90,14 @@ void FlexGridData::SetTextMatrix(int r, int c, const std::string& text) {
     Notify(Change::Cells);
 }
 
+void FlexGridData::SetRowTexts(int r, std::vector<std::string>&& texts) {
+    CheckRow(r);
+    if (texts.size() > static_cast<std::size_t>(cols_)) CheckCol(static_cast<int>(texts.size()) - 1);
+    std::vector<std::string>& row = cells_[static_cast<std::size_t>(r)];
+    for (std::size_t c = 0; c < texts.size(); ++c) row[c] = std::move(texts[c]);
+    Notify(Change::Cells);
+}
+
 void FlexGridData::AddItem(const std::string& tabbedText) { AddItem(tabbedText, Rows()); }
 
 void FlexGridData::AddItem(const std::string& tabbedText, int index) {

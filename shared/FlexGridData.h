@@ -41,6 +41,9 @@ public:
     // Text of a cell; out of range is run-time error 9.
     const std::string& TextMatrix(int r, int c) const;
     void SetTextMatrix(int r, int c, const std::string& text);
+    // The texts of a row's first cells at once (a whole row written by code):
+    // one change for all of them.
+    void SetRowTexts(int r, std::vector<std::string>&& texts);
     // Text of the current cell.
     const std::string& Text() const { return TextMatrix(row_, col_); }
     void SetText(const std::string& text) { SetTextMatrix(row_, col_, text); }

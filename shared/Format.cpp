@@ -39,9 +39,9 @@ struct Decimal {
     int point = 0;    // digits before the decimal point
 };
 
-Decimal ToDecimal(double v, int significant) {
+// The digits from the standard library's conversion.
+Decimal ToDecimalByText(double v, int significant) {
     Decimal d;
-    if (v == 0.0 || !std::isfinite(v)) return d;
     char buf[64];
     const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, significant - 1);
     // buf: [-]d.ddddde[+-]XX
@@ -57,6 +57,103 @@ Decimal ToDecimal(double v, int significant) {
     d.point = exp10 + 1;
     while (d.count > 0 && d.digits[d.count - 1] == '0') --d.count;
     return d;
+}
+
+using Wide = unsigned __int128;
+
+int BitLength(Wide x) {
+    const auto high = static_cast<unsigned long long>(x >> 64);
+    const auto low = static_cast<unsigned long long>(x);
+    if (high) return 128 - __builtin_clzll(high);
+    return low ? 64 - __builtin_clzll(low) : 0;
+}
+
+// The same digits worked out in integers, for the values of everyday size:
+// the value is M * 2^E exactly, and M * 2^E * 10^k, rounded half to even as
+// the standard conversion rounds, gives the significant digits. False when
+// the numbers would not fit; the standard conversion answers then.
+bool ToDecimalExact(double v, int significant, Decimal& d) {
+    if (v == 0.0 || !std::isfinite(v) || significant < 1 || significant > 18) return false;
+    int e2 = 0;
+    const double f = std::frexp(std::fabs(v), &e2);   // |v| = f * 2^e2, f in [0.5, 1)
+    auto mant = static_cast<unsigned long long>(std::ldexp(f, 53));
+    int e = e2 - 53;
+    const int zeros = __builtin_ctzll(mant);
+    mant >>= zeros;
+    e += zeros;
+    static constexpr unsigned long long pow10[20] = {1ULL,
+                                                     10ULL,
+                                                     100ULL,
+                                                     1000ULL,
+                                                     10000ULL,
+                                                     100000ULL,
+                                                     1000000ULL,
+                                                     10000000ULL,
+                                                     100000000ULL,
+                                                     1000000000ULL,
+                                                     10000000000ULL,
+                                                     100000000000ULL,
+                                                     1000000000000ULL,
+                                                     10000000000000ULL,
+                                                     100000000000000ULL,
+                                                     1000000000000000ULL,
+                                                     10000000000000000ULL,
+                                                     100000000000000000ULL,
+                                                     1000000000000000000ULL,
+                                                     10000000000000000000ULL};
+    int point = static_cast<int>(std::floor(std::log10(std::fabs(v)))) + 1;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int k = significant - point;   // the digits wanted are |v| * 10^k
+        if (k > 19 || k < -19) return false;
+        Wide num = mant, den = 1;
+        if (k >= 0)
+            num *= pow10[k];
+        else
+            den *= pow10[-k];
+        if (e >= 0) {
+            if (BitLength(num) + e > 126) return false;
+            num <<= e;
+        } else {
+            if (BitLength(den) - e > 126) return false;
+            den <<= -e;
+        }
+        Wide q = num / den;
+        const Wide r = num - q * den;
+        const Wide low = pow10[significant - 1], high = pow10[significant];
+        if (q >= high) {   // the guess of the point was one short
+            ++point;
+            continue;
+        }
+        if (q < low) {   // one too many
+            --point;
+            continue;
+        }
+        if (2 * r > den || (2 * r == den && (q & 1))) ++q;
+        int pointOut = point;
+        if (q == high) {   // rounded up to the next power of ten
+            q = low;
+            ++pointOut;
+        }
+        d = Decimal{};
+        d.negative = v < 0;
+        d.point = pointOut;
+        auto digits = static_cast<unsigned long long>(q);   // below 10^18
+        for (int i = significant - 1; i >= 0; --i) {
+            d.digits[i] = static_cast<char>('0' + static_cast<int>(digits % 10));
+            digits /= 10;
+        }
+        d.count = significant;
+        while (d.count > 0 && d.digits[d.count - 1] == '0') --d.count;
+        return true;
+    }
+    return false;
+}
+
+Decimal ToDecimal(double v, int significant) {
+    Decimal d;
+    if (v == 0.0 || !std::isfinite(v)) return d;
+    if (ToDecimalExact(v, significant, d)) return d;
+    return ToDecimalByText(v, significant);
 }
 
 std::string FormatDecimal(const Decimal& d, const std::string& pattern) {

@@ -172,7 +172,7 @@ void AppendGridRows(Session& s, FlexGridData& g, int16_t& kind, YieldClassText& 
         }
         // 4.6: the row's cells.
         step(18, [&] {
-            for (int c = 0; c < GridCols; ++c) g.SetTextMatrix(r, c, cells[static_cast<std::size_t>(c)]);
+            g.SetRowTexts(r, std::move(cells));
         });
 
         // 4.7: increments, for a growth row with a volume that follows a row.
