@@ -46,3 +46,22 @@ TEST(FlexGridData, WidthsAlignmentsAndListener) {
     g.AddItem("a\tb\tc");
     EXPECT_EQ(g.TextMatrix(2, 1), "b");
 }
+
+TEST(FlexGridData, ARowWrittenAtOnceIsOneChange) {
+    FlexGridData g(3, 4);
+    g.SetTextMatrix(1, 3, "kept");
+    int changes = 0;
+    g.SetListener([&](FlexGridData::Change c) {
+        EXPECT_EQ(c, FlexGridData::Change::Cells);
+        ++changes;
+    });
+    g.SetRowTexts(1, {"20", "6.0", "2500"});
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(g.TextMatrix(1, 0), "20");
+    EXPECT_EQ(g.TextMatrix(1, 2), "2500");
+    EXPECT_EQ(g.TextMatrix(1, 3), "kept");   // the cells after the texts stay
+    EXPECT_THROW(g.SetRowTexts(3, {"x"}), rt::RuntimeError);
+    EXPECT_THROW(g.SetRowTexts(2, {"a", "b", "c", "d", "e"}), rt::RuntimeError);
+    EXPECT_EQ(g.TextMatrix(2, 0), "");   // nothing written by a refused row
+    EXPECT_EQ(changes, 1);
+}
