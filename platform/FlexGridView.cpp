@@ -145,7 +145,12 @@ void FlexGridView::ApplySelection() {
         const int c = std::clamp(Col(), 0, Cols() - 1);
         const int moving = std::clamp(RowSel() - fixed, 0, dataRows - 1);
         sm->setCurrentIndex(model_->index(moving, c), QItemSelectionModel::NoUpdate);
-        const QItemSelection sel(model_->index(top, 0), model_->index(bottom, Cols() - 1));
+        // A grid that selects cells shows the columns Col to ColSel; one that
+        // selects rows shows them whole.
+        const bool cells = selectionBehavior() == QAbstractItemView::SelectItems;
+        const int left = cells ? std::clamp(std::min(Col(), ColSel()), 0, Cols() - 1) : 0;
+        const int right = cells ? std::clamp(std::max(Col(), ColSel()), 0, Cols() - 1) : Cols() - 1;
+        const QItemSelection sel(model_->index(top, left), model_->index(bottom, right));
         sm->select(sel, QItemSelectionModel::ClearAndSelect);
         scrollTo(model_->index(moving, c));
     }

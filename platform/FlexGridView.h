@@ -2,7 +2,7 @@
 //
 // Row 0 of the data is the fixed header and shows as the view's column
 // header, which stays in place while the rows scroll. The view selects whole
-// rows. It follows the data both ways: a change made by code (cells, size,
+// rows (a grid set to select items shows its current cell instead). It follows the data both ways: a change made by code (cells, size,
 // widths, Row/RowSel) reaches the screen, and a click or a shift-click of the
 // user sets Row and RowSel in the data. Screen updates are gathered and made
 // once control is back in the event loop, so a long run of writes costs one

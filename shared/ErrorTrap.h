@@ -82,6 +82,7 @@ inline constexpr TrapSite Misc_AjustArraysAfterDelete{2, " in procedure AjustArr
 inline constexpr TrapSite frmNPV_CmdCopyToClipboard_Click{1, " in frmNPV.CmdCopyToClipboard_Click()", "", true};
 inline constexpr TrapSite frmNPV_LoadNPV_GridWithArray{1, " in frmNPV.LoadNPV_GridWithArray()", "", true};
 inline constexpr TrapSite frmNPV_NPV_Grid_KeyPress{1, " in frmNPV.NPV_Grid_KeyPress()", "", true};
+inline constexpr TrapSite frmNPV_Form_Load{1, " in frmNPV.Form_Load()", "", true};
 inline constexpr TrapSite mdlNPV_ComputeCashFlow{1, " in mdlNPV.ComputeCashFlow()", "", true};
 // frmModelChoice (underscore instead of the point)
 inline constexpr TrapSite frmModelChoice_Form_Load{1, " in frmModelChoice_Form_Load()", "", true};

@@ -64,6 +64,7 @@ frmMain::frmMain(Session& s) : QMainWindow(nullptr), s_(s) {
     ConnectSummaryAndCopies();
     InstallPriceWindowLoader(s_);
     ConnectRowHandlers();
+    ConnectFinalCutAndNpv();
 }
 
 frmMain::~frmMain() = default;

@@ -84,6 +84,12 @@ public:
     bool GrowOn() override;
     bool ThinLastRow() override;
 
+    // The final harvest of the last row and the button of the NPV window
+    // (frmMainFinalCut.cpp).
+    void cmdFinalCut_Click();
+    void cmdNPV_Click();
+    void ConnectFinalCutAndNpv();
+
     // The yield-class label.
     void LabelYC_Click();
     void LabelYC_MouseMove();

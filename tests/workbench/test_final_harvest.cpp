@@ -1,0 +1,306 @@
+// Final Harvest through the real button: the clearfell row, its value, the
+// timber revenue of the cash flow, the yield class, the buttons and the offer
+// of the net present value.
+#include <QApplication>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+
+#include "MainFixture.h"
+#include "economics/Npv.h"
+#include "economics/ui/frmNPV.h"
+#include "shared/Format.h"
+#include "workbench/MiscMain.h"
+
+namespace {
+
+constexpr const char* Offer =
+    "You now have the option to view the Net Present Value of this sub-compartment. If you wish to avail of "
+    "this possibility, clik Yes";
+
+// A number with one decimal, as worked out by hand from the record.
+std::string OneDecimal(double v) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%.1f", v);
+    return b;
+}
+std::string Whole(double v) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%.0f", v);
+    return b;
+}
+
+class FinalHarvestTest : public MainWindowTest {
+protected:
+    // Model 0 from age 20 (1500 stems, 15 m, 30 m2/ha) grown to 30 by 5 on a
+    // net area of 2 ha.
+    void GrowTo30() {
+        Load();
+        UseModel(0);
+        Type(f->txtSCArea, "2");
+        Stand("20", "1500", "15", "30", "30", "5");
+        PressGrow();
+        ASSERT_EQ(f->flxMain->Rows(), 4);
+    }
+
+    // A thinning accepted on the row of age 30: 390 stems, 15.7 m2/ha and
+    // 149 m3/ha removed, its timber revenue 383.4 at year offset 10; the
+    // projection goes on from the stand left.
+    void ThinAt30() {
+        Declarations& d = s.D;
+        FlexGridView& g = *f->flxMain;
+        StandRecord& r = d.StandTable(3);
+        r.BaRemoved = 15.7f;
+        r.NRemoved = 390;
+        r.VRemoved = 149;
+        r.RemovedDbh = 22.6f;
+        r.BasalArea -= 15.7f;
+        r.Stocking -= 390;
+        r.Volume -= 149;
+        d.ThinRow(3) = true;
+        d.GrowthRow(3) = false;
+        d.YieldTab(2, 2) = 149;
+        d.LetFirstThin(false);
+        const char* removal[] = {"390", "22.6", "15.7", "0.382", "149", "3368", "298", "6736"};
+        for (int c = 8; c <= 15; ++c) g.SetTextMatrix(3, c, removal[c - 8]);
+        g.SetTextMatrix(3, 17, rt::NumText(static_cast<long long>(std::lround(r.Stocking))));
+        g.SetTextMatrix(3, 18, "23.8");
+        g.SetTextMatrix(3, 19, rt::Format(r.BasalArea, "##0.0"));
+        g.SetTextMatrix(3, 21, rt::Format(r.Volume, "###0"));
+        d.TimberRev.ReDim(0, 10);
+        d.TimberRev(10) = 383.4;
+        // What Accept leaves: the inputs on the stand after the thinning,
+        // Grow back and Thin and Final Harvest off until it has run.
+        f->txtFromA->setText("30");
+        f->txtFromH->setText(QString::fromStdString(g.TextMatrix(3, 1)));
+        f->txtFromN->setText(QString::fromStdString(g.TextMatrix(3, 17)));
+        f->txtFromB->setText(QString::fromStdString(g.TextMatrix(3, 19)));
+        f->txtFromD->setText("23.8");
+        f->cmdThin->setEnabled(false);
+        f->cmdFinalCut->setEnabled(false);
+        f->cmdGrow->setEnabled(true);
+    }
+
+    void GrowOnTo60() {
+        Type(f->txtToA, "60");
+        Type(f->txtByA, "5");
+        PressGrow();
+        ASSERT_EQ(f->flxMain->Rows(), 10);
+        ASSERT_EQ(Cell(9, 0), "60");
+    }
+
+    void PressFinalHarvest() { QTest::mouseClick(f->cmdFinalCut, Qt::LeftButton); }
+};
+
+TEST_F(FinalHarvestTest, ClearfellAt60AfterAThinningAt30) {
+    GrowTo30();
+    ThinAt30();
+    GrowOnTo60();
+    EXPECT_TRUE(f->cmdFinalCut->isEnabled());
+    // The row as grown: 610 stems, mean tree volume 1.984 m3 (class 12:
+    // current price 39.4, long-term average 36.5).
+    const double vha = s.D.StandTable(9).Volume;
+    ASSERT_EQ(Cell(9, 2), "610");
+    ASSERT_EQ(Cell(9, 5), "1.984");
+    std::vector<std::string> before;
+    for (int c = 0; c < 26; ++c) before.push_back(Cell(9, c));
+
+    ts.msgs->answers = {vbYes};
+    PressFinalHarvest();
+
+    EXPECT_EQ(Cell(9, 6), OneDecimal(vha));
+    EXPECT_EQ(Cell(9, 7), "\t");
+    for (int c = 8; c <= 11; ++c) EXPECT_EQ(Cell(9, c), before[static_cast<std::size_t>(c - 6)]) << c;
+    EXPECT_EQ(Cell(9, 12), OneDecimal(vha));
+    EXPECT_EQ(Cell(9, 13), Whole(vha * 39.4));
+    EXPECT_EQ(Cell(9, 14), "2420");    // 610 x 1.984 x 2 = 2420.48
+    EXPECT_EQ(Cell(9, 15), "95367");   // 610 x 1.984 x 39.4 x 2 = 95366.9
+    EXPECT_EQ(Cell(9, 16), "");
+    for (int c = 17; c <= 22; ++c) EXPECT_EQ(Cell(9, c), "0") << c;
+    for (int c : {0, 1, 2, 3, 4, 5, 23, 24, 25}) EXPECT_EQ(Cell(9, c), before[static_cast<std::size_t>(c)]) << c;
+    // The record, the flags and the yield table stay as they were.
+    EXPECT_FLOAT_EQ(s.D.StandTable(9).Volume, static_cast<float>(vha));
+    EXPECT_TRUE(*(s.D.GrowthRow.begin() + 9));
+
+    // The clearfell's timber revenue at long-term average prices, at year
+    // offset 40; the thinning's entry is kept.
+    ASSERT_EQ(s.D.TimberRev.UBound(), 40);
+    EXPECT_NEAR(s.D.TimberRev(40), vha * 36.5, 1e-9);
+    EXPECT_EQ(s.D.TimberRev(10), 383.4);
+    for (long i = 0; i <= 39; ++i) {
+        if (i == 10) continue;
+        EXPECT_EQ(s.D.TimberRev(i), 0) << i;
+    }
+
+    // The largest MAI lies between 22.5 and 23.5: 23, raised to the even 24.
+    double maxMai = 0;
+    for (long k = 0; k <= s.D.YieldTab.UBound(2); ++k) maxMai = std::max(maxMai, s.D.YieldTab(4, k));
+    ASSERT_GT(maxMai, 22.5);
+    ASSERT_LT(maxMai, 23.5);
+    EXPECT_EQ(Text(f->lblYC), "24");
+    EXPECT_EQ(f->lblYC->toolTip().toStdString(), "Yield Class calculated at clearfell age");
+
+    EXPECT_FALSE(f->cmdThin->isEnabled());
+    EXPECT_FALSE(f->cmdFinalCut->isEnabled());
+    EXPECT_FALSE(f->cmdGrow->isEnabled());
+    EXPECT_TRUE(f->cmdAssort->isEnabled());
+    EXPECT_TRUE(f->cmdNPV->isEnabled());
+
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].prompt, Offer);
+    EXPECT_EQ(Boxes()[0].style, 4);
+    EXPECT_EQ(Boxes()[0].title, "NPV");
+    EXPECT_EQ(s.Npv.NpvSpan, 40);
+    EXPECT_EQ(s.D.NpvTab.UBound(1), 40);
+    EXPECT_EQ(s.D.OpText.UBound(), 40);
+
+    // "&NPV" opens the window over the years 20 to 60 with the revenues.
+    QTest::mouseClick(f->cmdNPV, Qt::LeftButton);
+    frmNPV* w = Reg().IfLoaded<frmNPV>();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    const FlexGridView& n = *w->NPV_Grid;
+    ASSERT_EQ(n.Rows(), 42);
+    EXPECT_EQ(n.TextMatrix(1, 0), "20");
+    EXPECT_EQ(n.TextMatrix(41, 0), "60");
+    EXPECT_EQ(n.TextMatrix(11, 3), "383");
+    EXPECT_EQ(n.TextMatrix(41, 3), Whole(vha * 36.5));
+    EXPECT_EQ(n.TextMatrix(12, 3), "0");
+    EXPECT_EQ(w->txtNPV->text().toStdString(), "0");
+}
+
+// The row a harvest values is the one it fells: its own record's volume,
+// whatever an earlier projection left in LastVha, and a mean tree volume
+// shown as "O.R." is class 0 with no totals.
+TEST_F(FinalHarvestTest, TheRowsOwnVolumeAndOrCountsAsZero) {
+    GrowTo30();
+    s.D.LastVha = 777;   // left from another projection
+    const double vha = s.D.StandTable(3).Volume;
+    PressFinalHarvest();
+    EXPECT_EQ(Cell(3, 6), OneDecimal(vha));
+    EXPECT_NEAR(s.D.TimberRev(10), vha * 19.9, 1e-9);   // 0.418 m3: class 5
+
+    // A stand without a volume of its own.
+    Stand("20", "1500", "15", "30", "20", "5");
+    QTest::mouseClick(f->cmdClear, Qt::LeftButton);
+    Type(f->txtSCArea, "2");
+    Stand("20", "1500", "15", "30", "30", "5");
+    PressGrow();
+    s.D.StandTable(3).Volume = 0;
+    f->flxMain->SetTextMatrix(3, 5, "O.R.");
+    f->flxMain->SetTextMatrix(3, 6, "O.R.");
+    s.D.LastVha = 777;
+    ts.msgs->answers = {vbNo};
+    PressFinalHarvest();
+    EXPECT_EQ(Cell(3, 6), "0.0");
+    EXPECT_EQ(Cell(3, 11), "O.R.");
+    EXPECT_EQ(Cell(3, 13), "0");
+    EXPECT_EQ(Cell(3, 14), "0");
+    EXPECT_EQ(Cell(3, 15), "0");
+    EXPECT_EQ(s.D.TimberRev(10), 0);
+}
+
+TEST_F(FinalHarvestTest, AnEmptyNetAreaLeavesThePerHectareValues) {
+    GrowTo30();
+    f->txtSCArea->clear();
+    ASSERT_EQ(Text(f->txtNetArea), "");
+    const double vha = s.D.StandTable(3).Volume;
+    PressFinalHarvest();
+    EXPECT_EQ(Cell(3, 13), Whole(vha * 21.45));   // class 5 at current prices
+    EXPECT_EQ(Cell(3, 14), "0");
+    EXPECT_EQ(Cell(3, 15), "0");
+    EXPECT_NEAR(s.D.TimberRev(10), vha * 19.9, 1e-9);
+}
+
+TEST_F(FinalHarvestTest, ANetAreaThatIsNoNumberIsLoggedAndWritesNothing) {
+    GrowTo30();
+    f->txtNetArea->setText("2 ha");
+    const std::string before = Cell(3, 6);
+    PressFinalHarvest();
+    EXPECT_EQ(Cell(3, 6), before);
+    EXPECT_EQ(Cell(3, 13), "");
+    EXPECT_TRUE(f->cmdFinalCut->isEnabled());
+    EXPECT_EQ(Count(Log(), "Error # :13  Type mismatch in line 1 in frmMain.cmdFinalCut_Click()"), 1);
+    EXPECT_TRUE(Boxes().empty());
+}
+
+// The stored price of a class may carry a minus sign (a price resting on few
+// sales); the revenue uses its magnitude, as every valuation does.
+TEST_F(FinalHarvestTest, TheRevenueUsesTheMagnitudeOfTheLongTermPrice) {
+    GrowTo30();
+    s.D.AvNpvPrices(5) = -19.9;
+    const double vha = s.D.StandTable(3).Volume;
+    PressFinalHarvest();
+    EXPECT_NEAR(s.D.TimberRev(10), vha * 19.9, 1e-9);
+}
+
+// Answering No leaves the NPV button off and the cash-flow table as it was.
+TEST_F(FinalHarvestTest, NoLeavesTheNpvButtonDisabled) {
+    GrowTo30();
+    s.Npv.NpvSpan = 3;
+    mdlNPV::InitNPVArrays(s);
+    s.D.NpvTab(2, 2) = 150;
+    ts.msgs->answers = {vbNo};
+    PressFinalHarvest();
+    EXPECT_FALSE(f->cmdNPV->isEnabled());
+    EXPECT_EQ(s.Npv.NpvSpan, 3);
+    EXPECT_EQ(s.D.NpvTab(2, 2), 150);
+    EXPECT_FALSE(f->cmdFinalCut->isEnabled());
+}
+
+// One harvest per projection: while the button is off no road reaches the
+// handler, not even a direct call; the next Grow turns it on again.
+TEST_F(FinalHarvestTest, DisabledFinalHarvestDoesNothing) {
+    GrowTo30();
+    PressFinalHarvest();
+    ASSERT_EQ(Boxes().size(), 1u);
+    f->flxMain->SetTextMatrix(3, 13, "kept");
+    f->cmdFinalCut_Click();
+    PressFinalHarvest();
+    EXPECT_EQ(Cell(3, 13), "kept");
+    EXPECT_EQ(Boxes().size(), 1u);
+
+    // After an accepted thinning the button is off until the next Grow, so a
+    // thinning row's removal columns are never overwritten.
+    QTest::mouseClick(f->cmdClear, Qt::LeftButton);
+    Type(f->txtSCArea, "2");
+    Stand("20", "1500", "15", "30", "30", "5");
+    PressGrow();
+    ThinAt30();
+    f->cmdFinalCut_Click();
+    EXPECT_EQ(Cell(3, 8), "390");
+    EXPECT_EQ(Cell(3, 17), rt::NumText(static_cast<long long>(std::lround(s.D.StandTable(3).Stocking))));
+    EXPECT_EQ(Boxes().size(), 1u);
+    GrowOnTo60();
+    EXPECT_TRUE(f->cmdFinalCut->isEnabled());
+}
+
+// The span and the arrays are formed before the NPV button goes on: a table
+// that can no longer give them (changed while the offer was open) leaves the
+// button off, tells the user and logs the failure.
+class ChangingTableMessages : public RecordingMessages {
+public:
+    int Show(const std::string& prompt, int style, const std::string& title) override {
+        const int answer = RecordingMessages::Show(prompt, style, title);
+        if (style == 4 && onOffer) onOffer();
+        return answer;
+    }
+    std::function<void()> onOffer;
+};
+
+TEST_F(FinalHarvestTest, AFailedSpanLeavesTheNpvButtonDisabled) {
+    auto m = std::make_unique<ChangingTableMessages>();
+    ChangingTableMessages* msgs = m.get();
+    s.Messages = std::move(m);
+    GrowTo30();
+    msgs->answers = {vbYes};
+    msgs->onOffer = [&] { f->flxMain->SetTextMatrix(1, 0, ""); };
+    PressFinalHarvest();
+    EXPECT_FALSE(f->cmdNPV->isEnabled());
+    ASSERT_EQ(msgs->boxes.size(), 2u);
+    EXPECT_EQ(msgs->boxes[1].prompt, "ERROR - unable to prepare the Net Present Value table.");
+    EXPECT_EQ(msgs->boxes[1].style, 49);
+    EXPECT_EQ(Count(Log(), "Error # :13  Type mismatch in line 16 in frmMain.cmdFinalCut_Click()"), 1);
+}
+
+}  // namespace
