@@ -72,7 +72,11 @@ protected:
         QApplication::sendEvent(w->txtInterestRate, &out);
     }
     // Lines the NPV window and the cash flow wrote into the error log.
-    int NpvLog() const { return Count(Log(), "NPV."); }
+    int NpvLog() const {
+        int n = 0;
+        for (const LogEntry& e : ts.log->entries) n += e.location.find("NPV.") != std::string::npos;
+        return n;
+    }
     frmNPV* w = nullptr;
 };
 
@@ -219,7 +223,9 @@ TEST_F(NpvWindowTest, ACopyThatFailsTellsTheUserAndLogs) {
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(Boxes()[0].prompt, "ERROR - difficulty in transferring Net Present Value data.");
     EXPECT_EQ(Boxes()[0].style, 49);
-    EXPECT_EQ(Count(Log(), " in line 5 in frmNPV.CmdCopyToClipboard_Click()"), 1);
+    ASSERT_EQ(NpvLog(), 1);
+    EXPECT_EQ(ts.log->entries.back().location, " in frmNPV.CmdCopyToClipboard_Click()");
+    EXPECT_EQ(ts.log->entries.back().number, 91);
 }
 
 // Typing in a cell: the keys, the text the cell ends with and the value kept
@@ -479,6 +485,9 @@ TEST_P(NpvMismatchedLoad, NeverEndsTheProgram) {
     EXPECT_EQ(Text(n.txtInterestRate), "5.00");
     EXPECT_EQ(n.cmdNPV->text().toStdString(), "Compute\nNet Present Value (€/ha)");
     EXPECT_EQ(NpvLog() > 0, c.logged) << Log();
+    bool loadLogged = false;
+    for (const LogEntry& e : ts.log->entries) loadLogged = loadLogged || e.location == " in frmNPV.Form_Load()";
+    EXPECT_EQ(loadLogged, c.logged);
     // Compute and the copy go on too.
     QTest::mouseClick(n.cmdNPV, Qt::LeftButton);
     QTest::mouseClick(n.cmdCopyToClipboard, Qt::LeftButton);

@@ -90,6 +90,14 @@ protected:
     }
 
     void PressFinalHarvest() { QTest::mouseClick(f->cmdFinalCut, Qt::LeftButton); }
+
+    // The error-log entries of the Final Harvest handler.
+    std::vector<LogEntry> HarvestLog() const {
+        std::vector<LogEntry> out;
+        for (const LogEntry& e : ts.log->entries)
+            if (e.location == " in frmMain.cmdFinalCut_Click()") out.push_back(e);
+        return out;
+    }
 };
 
 TEST_F(FinalHarvestTest, ClearfellAt60AfterAThinningAt30) {
@@ -121,6 +129,7 @@ TEST_F(FinalHarvestTest, ClearfellAt60AfterAThinningAt30) {
     // The record, the flags and the yield table stay as they were.
     EXPECT_FLOAT_EQ(s.D.StandTable(9).Volume, static_cast<float>(vha));
     EXPECT_TRUE(*(s.D.GrowthRow.begin() + 9));
+    EXPECT_TRUE(HarvestLog().empty());
 
     // The clearfell's timber revenue at long-term average prices, at year
     // offset 40; the thinning's entry is kept.
@@ -220,7 +229,10 @@ TEST_F(FinalHarvestTest, ANetAreaThatIsNoNumberIsLoggedAndWritesNothing) {
     EXPECT_EQ(Cell(3, 6), before);
     EXPECT_EQ(Cell(3, 13), "");
     EXPECT_TRUE(f->cmdFinalCut->isEnabled());
-    EXPECT_EQ(Count(Log(), "Error # :13  Type mismatch in line 1 in frmMain.cmdFinalCut_Click()"), 1);
+    const std::vector<LogEntry> log = HarvestLog();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].number, 13);
+    EXPECT_EQ(log[0].text, "Error # :13  Type mismatch in line 1 in frmMain.cmdFinalCut_Click() 14/03/2026 09:26:53");
     EXPECT_TRUE(Boxes().empty());
 }
 
@@ -300,7 +312,9 @@ TEST_F(FinalHarvestTest, AFailedSpanLeavesTheNpvButtonDisabled) {
     ASSERT_EQ(msgs->boxes.size(), 2u);
     EXPECT_EQ(msgs->boxes[1].prompt, "ERROR - unable to prepare the Net Present Value table.");
     EXPECT_EQ(msgs->boxes[1].style, 49);
-    EXPECT_EQ(Count(Log(), "Error # :13  Type mismatch in line 16 in frmMain.cmdFinalCut_Click()"), 1);
+    const std::vector<LogEntry> log = HarvestLog();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].text, "Error # :13  Type mismatch in line 16 in frmMain.cmdFinalCut_Click() 14/03/2026 09:26:53");
 }
 
 }  // namespace
