@@ -14,6 +14,7 @@
 #include "engine/MiscEngine.h"
 #include "frmMain.h"
 #include "platform/WidgetText.h"
+#include "platform/Hourglass.h"
 #include "platform/KeyBridge.h"
 #include "platform/Hourglass.h"
 #include "shared/ErrorTrap.h"

@@ -10,6 +10,7 @@
 
 #include "economics/Npv.h"
 #include "platform/Centre.h"
+#include "platform/Hourglass.h"
 #include "platform/KeyBridge.h"
 #include "platform/Twips.h"
 #include "platform/WidgetText.h"
@@ -41,18 +42,6 @@ bool RateOf(const std::string& text, double& rate) {
     rate = rt::Val(text);
     return true;
 }
-
-// The mouse pointer is the hourglass over the window while this lives.
-class Hourglass {
-public:
-    explicit Hourglass(QWidget* w) : w_(w) { w_->setCursor(Qt::WaitCursor); }
-    ~Hourglass() { w_->unsetCursor(); }
-    Hourglass(const Hourglass&) = delete;
-    Hourglass& operator=(const Hourglass&) = delete;
-
-private:
-    QWidget* w_;
-};
 
 }  // namespace
 

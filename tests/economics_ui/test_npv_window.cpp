@@ -424,6 +424,20 @@ TEST_F(NpvWindowTest, OneMessagePerLossOfFocus) {
     EXPECT_EQ(msgs->boxes.size(), 2u);
 }
 
+// Clear All closes the window (storing its rate) and turns "&NPV" off.
+TEST_F(NpvWindowTest, ClearAllUnloadsTheWindow) {
+    Table({"20", "22"}, {}, 5);
+    Open();
+    Type(w->txtInterestRate, "4");
+    QTest::mouseClick(f->cmdClear, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(Reg().IsLoaded<frmNPV>());
+    EXPECT_EQ(s.D.InterestRate, 4);
+    EXPECT_FALSE(f->cmdNPV->isEnabled());
+    f->cmdNPV_Click();
+    EXPECT_FALSE(Reg().IsLoaded<frmNPV>());
+}
+
 TEST_F(NpvWindowTest, TheNetPresentValueBoxTakesNoKeys) {
     Table({"20", "22"}, {}, 5);
     Open();

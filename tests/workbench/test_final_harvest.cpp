@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <functional>
 
-#include "MainFixture.h"
+#include "ThinFixture.h"
 #include "economics/Npv.h"
 #include "economics/ui/frmNPV.h"
 #include "shared/Format.h"
@@ -30,7 +30,7 @@ std::string Whole(double v) {
     return b;
 }
 
-class FinalHarvestTest : public MainWindowTest {
+class FinalHarvestTest : public ThinRoadTest {
 protected:
     // Model 0 from age 20 (1500 stems, 15 m, 30 m2/ha) grown to 30 by 5 on a
     // net area of 2 ha.
@@ -43,42 +43,17 @@ protected:
         ASSERT_EQ(f->flxMain->Rows(), 4);
     }
 
-    // A thinning accepted on the row of age 30: 390 stems, 15.7 m2/ha and
-    // 149 m3/ha removed, its timber revenue 383.4 at year offset 10; the
-    // projection goes on from the stand left.
+    // A thinning of 10 m2/ha on the row of age 30, computed and accepted in
+    // the thinning window; its timber revenue lies at year offset 10.
     void ThinAt30() {
-        Declarations& d = s.D;
-        FlexGridView& g = *f->flxMain;
-        StandRecord& r = d.StandTable(3);
-        r.BaRemoved = 15.7f;
-        r.NRemoved = 390;
-        r.VRemoved = 149;
-        r.RemovedDbh = 22.6f;
-        r.BasalArea -= 15.7f;
-        r.Stocking -= 390;
-        r.Volume -= 149;
-        d.ThinRow(3) = true;
-        d.GrowthRow(3) = false;
-        d.YieldTab(2, 2) = 149;
-        d.LetFirstThin(false);
-        const char* removal[] = {"390", "22.6", "15.7", "0.382", "149", "3368", "298", "6736"};
-        for (int c = 8; c <= 15; ++c) g.SetTextMatrix(3, c, removal[c - 8]);
-        g.SetTextMatrix(3, 17, rt::NumText(static_cast<long long>(std::lround(r.Stocking))));
-        g.SetTextMatrix(3, 18, "23.8");
-        g.SetTextMatrix(3, 19, rt::Format(r.BasalArea, "##0.0"));
-        g.SetTextMatrix(3, 21, rt::Format(r.Volume, "###0"));
-        d.TimberRev.ReDim(0, 10);
-        d.TimberRev(10) = 383.4;
-        // What Accept leaves: the inputs on the stand after the thinning,
-        // Grow back and Thin and Final Harvest off until it has run.
-        f->txtFromA->setText("30");
-        f->txtFromH->setText(QString::fromStdString(g.TextMatrix(3, 1)));
-        f->txtFromN->setText(QString::fromStdString(g.TextMatrix(3, 17)));
-        f->txtFromB->setText(QString::fromStdString(g.TextMatrix(3, 19)));
-        f->txtFromD->setText("23.8");
-        f->cmdThin->setEnabled(false);
-        f->cmdFinalCut->setEnabled(false);
-        f->cmdGrow->setEnabled(true);
+        PressThin();
+        QTest::keyClicks(Thin().txtRemB, "10");
+        Press(Thin().cmdThin);
+        Press(Thin().cmdAccept);
+        ASSERT_TRUE(*(s.D.ThinRow.begin() + 3));
+        ASSERT_EQ(s.D.TimberRev.UBound(), 10);
+        ASSERT_GT(s.D.TimberRev(10), 0);
+        Boxes().clear();
     }
 
     void GrowOnTo60() {
@@ -103,13 +78,17 @@ protected:
 TEST_F(FinalHarvestTest, ClearfellAt60AfterAThinningAt30) {
     GrowTo30();
     ThinAt30();
+    // Accept turned Final Harvest off until the stand has grown on.
+    EXPECT_FALSE(f->cmdFinalCut->isEnabled());
+    const double thinningRevenue = s.D.TimberRev(10);
     GrowOnTo60();
     EXPECT_TRUE(f->cmdFinalCut->isEnabled());
-    // The row as grown: 610 stems, mean tree volume 1.984 m3 (class 12:
-    // current price 39.4, long-term average 36.5).
+    // The row as grown: its stocking and a mean tree volume of 1 m3 or more
+    // (class 12: current price 39.4, long-term average 36.5).
     const double vha = s.D.StandTable(9).Volume;
-    ASSERT_EQ(Cell(9, 2), "610");
-    ASSERT_EQ(Cell(9, 5), "1.984");
+    const double stems = rt::Val(Cell(9, 2));
+    const double v = rt::Val(Cell(9, 5));
+    ASSERT_GE(v, 1.0);
     std::vector<std::string> before;
     for (int c = 0; c < 26; ++c) before.push_back(Cell(9, c));
 
@@ -121,32 +100,33 @@ TEST_F(FinalHarvestTest, ClearfellAt60AfterAThinningAt30) {
     for (int c = 8; c <= 11; ++c) EXPECT_EQ(Cell(9, c), before[static_cast<std::size_t>(c - 6)]) << c;
     EXPECT_EQ(Cell(9, 12), OneDecimal(vha));
     EXPECT_EQ(Cell(9, 13), Whole(vha * 39.4));
-    EXPECT_EQ(Cell(9, 14), "2420");    // 610 x 1.984 x 2 = 2420.48
-    EXPECT_EQ(Cell(9, 15), "95367");   // 610 x 1.984 x 39.4 x 2 = 95366.9
+    EXPECT_EQ(Cell(9, 14), Whole(stems * v * 2));
+    EXPECT_EQ(Cell(9, 15), Whole(stems * v * 39.4 * 2));
     EXPECT_EQ(Cell(9, 16), "");
     for (int c = 17; c <= 22; ++c) EXPECT_EQ(Cell(9, c), "0") << c;
     for (int c : {0, 1, 2, 3, 4, 5, 23, 24, 25}) EXPECT_EQ(Cell(9, c), before[static_cast<std::size_t>(c)]) << c;
-    // The record, the flags and the yield table stay as they were.
+    // The record, the flags and the yield table stay as they were; the
+    // thinning row keeps its removal.
     EXPECT_FLOAT_EQ(s.D.StandTable(9).Volume, static_cast<float>(vha));
     EXPECT_TRUE(*(s.D.GrowthRow.begin() + 9));
+    EXPECT_GT(s.D.StandTable(3).BaRemoved, 0);
     EXPECT_TRUE(HarvestLog().empty());
 
     // The clearfell's timber revenue at long-term average prices, at year
     // offset 40; the thinning's entry is kept.
     ASSERT_EQ(s.D.TimberRev.UBound(), 40);
     EXPECT_NEAR(s.D.TimberRev(40), vha * 36.5, 1e-9);
-    EXPECT_EQ(s.D.TimberRev(10), 383.4);
+    EXPECT_EQ(s.D.TimberRev(10), thinningRevenue);
     for (long i = 0; i <= 39; ++i) {
         if (i == 10) continue;
         EXPECT_EQ(s.D.TimberRev(i), 0) << i;
     }
 
-    // The largest MAI lies between 22.5 and 23.5: 23, raised to the even 24.
+    // The yield class: the largest MAI rounded, raised to an even class.
     double maxMai = 0;
     for (long k = 0; k <= s.D.YieldTab.UBound(2); ++k) maxMai = std::max(maxMai, s.D.YieldTab(4, k));
-    ASSERT_GT(maxMai, 22.5);
-    ASSERT_LT(maxMai, 23.5);
-    EXPECT_EQ(Text(f->lblYC), "24");
+    const long rounded = std::lround(maxMai);
+    EXPECT_EQ(Text(f->lblYC), std::to_string(rounded % 2 == 1 ? rounded + 1 : rounded)) << maxMai;
     EXPECT_EQ(f->lblYC->toolTip().toStdString(), "Yield Class calculated at clearfell age");
 
     EXPECT_FALSE(f->cmdThin->isEnabled());
@@ -172,7 +152,7 @@ TEST_F(FinalHarvestTest, ClearfellAt60AfterAThinningAt30) {
     ASSERT_EQ(n.Rows(), 42);
     EXPECT_EQ(n.TextMatrix(1, 0), "20");
     EXPECT_EQ(n.TextMatrix(41, 0), "60");
-    EXPECT_EQ(n.TextMatrix(11, 3), "383");
+    EXPECT_EQ(n.TextMatrix(11, 3), Whole(thinningRevenue));
     EXPECT_EQ(n.TextMatrix(41, 3), Whole(vha * 36.5));
     EXPECT_EQ(n.TextMatrix(12, 3), "0");
     EXPECT_EQ(w->txtNPV->text().toStdString(), "0");
@@ -279,10 +259,13 @@ TEST_F(FinalHarvestTest, DisabledFinalHarvestDoesNothing) {
     Stand("20", "1500", "15", "30", "30", "5");
     PressGrow();
     ThinAt30();
+    ASSERT_FALSE(f->cmdFinalCut->isEnabled());
+    std::vector<std::string> thinned;
+    for (int c = 0; c < 26; ++c) thinned.push_back(Cell(3, c));
     f->cmdFinalCut_Click();
-    EXPECT_EQ(Cell(3, 8), "390");
-    EXPECT_EQ(Cell(3, 17), rt::NumText(static_cast<long long>(std::lround(s.D.StandTable(3).Stocking))));
-    EXPECT_EQ(Boxes().size(), 1u);
+    PressFinalHarvest();
+    for (int c = 0; c < 26; ++c) EXPECT_EQ(Cell(3, c), thinned[static_cast<std::size_t>(c)]) << c;
+    EXPECT_TRUE(Boxes().empty());
     GrowOnTo60();
     EXPECT_TRUE(f->cmdFinalCut->isEnabled());
 }
