@@ -39,12 +39,6 @@ int ShowMsg(Session& s, const std::string& text, int16_t style, const std::strin
     return ShowMsg(s);
 }
 
-std::string TakeDateText(Session& s) {
-    s.D.DateText.clear();
-    if (s.Clk && s.Locale) s.D.DateText = s.Locale->ShortDate(s.Clk->Now()).substr(0, 8);
-    return s.D.DateText;
-}
-
 CentredPos CentrePosition(float screenWidth, float screenHeight, float width, float height) {
     CentredPos p;
     p.Left = (screenWidth - width) / 2.0f;

@@ -37,10 +37,6 @@ int ShowMsg(Session& s);
 // Sets the shared message and shows it.
 int ShowMsg(Session& s, const std::string& text, int16_t style, const std::string& title);
 
-// Sets DateText to the current date in the user's short date form, cut to
-// its first 8 characters, and returns it.
-std::string TakeDateText(Session& s);
-
 // The centred position of a window on a screen, in twips as 32-bit floats.
 struct CentredPos {
     float Left;

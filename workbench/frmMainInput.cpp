@@ -16,7 +16,6 @@
 #include "platform/WidgetText.h"
 #include "platform/Hourglass.h"
 #include "platform/KeyBridge.h"
-#include "platform/Hourglass.h"
 #include "shared/ErrorTrap.h"
 #include "shared/Format.h"
 #include "shared/Misc.h"

@@ -18,6 +18,7 @@
 #include "shared/Format.h"
 #include "shared/Misc.h"
 #include "shared/Runtime.h"
+#include "standtable/SummaryAndCopies.h"
 
 namespace {
 
@@ -327,11 +328,15 @@ void frmNPV::CmdCopyToClipboard_Click() {
         copied = LogAndLeave(s_, loc::frmNPV_CmdCopyToClipboard_Click, [&](int& line) {
             line = 1;
             // The date of the copy is today's, whatever an earlier copy left.
-            const std::string date = Misc::TakeDateText(s_);
+            d.DateText = Misc::DateText(s_);
             line = 2;
-            std::string t = "Forest Name :\t\t" + TextOf(MainControl<QLineEdit>("txtFName")) + "\t\tCompartment :\t\t\t" +
-                            TextOf(MainControl<QLineEdit>("txtFComp")) + "\t\tSub-Compartment : \t\t\t" +
-                            TextOf(MainControl<QLineEdit>("txtFSubC")) + "\t\tDate: \t " + date + "\r\n";
+            // The stand table's Forest ID heading, ending right after the date.
+            const Misc::ForestId id{TextOf(MainControl<QLineEdit>("txtFName")),
+                                    TextOf(MainControl<QLineEdit>("txtFComp")),
+                                    TextOf(MainControl<QLineEdit>("txtFSubC"))};
+            std::string t = Misc::ForestIdHeading(id, d.DateText);
+            const std::size_t dateEnd = t.find_last_not_of("\t\r\n") + 1;
+            t = t.substr(0, dateEnd) + "\r\n";
             line = 3;
             t += TextOf(lblInterestRate) + "\t\t" + TextOf(txtInterestRate) + "\r\n";
             t += TextOf(lblNPV) + "\t\t" + TextOf(txtNPV) + "\r\n";

@@ -198,7 +198,7 @@ TEST_F(NpvWindowTest, CashFlowTypedKeyByKeyGives2835) {
     }
     ASSERT_EQ(lines.size(), 3u + 7u);
     EXPECT_EQ(lines[0],
-              "Forest Name :\t\tGlenmore\t\tCompartment :\t\t\t12\t\tSub-Compartment : \t\t\tB\t\tDate: \t 14/03/20");
+              "Forest Name :\t\tGlenmore\t\tCompartment :\t\t\t12\t\tSub-Compartment : \t\t\tB\t\tDate: \t 14/03/2026");
     EXPECT_EQ(lines[1], "Interest Rate (%)\t\t5.00");
     EXPECT_EQ(lines[2], "Net Present Value (€/ha)\t\t2835");
     EXPECT_EQ(lines[3],
@@ -210,7 +210,7 @@ TEST_F(NpvWindowTest, CashFlowTypedKeyByKeyGives2835) {
     EXPECT_EQ(Boxes()[0].prompt, "Net Present Value data succesfully Copied to the Clipboard.");
     EXPECT_EQ(Boxes()[0].style, 49);
     EXPECT_EQ(Boxes()[0].title, "KELVRIN --- OSTAN TARVEN MODELS FOR FOREST MANAGMENT");
-    EXPECT_EQ(s.D.DateText, "14/03/20");
+    EXPECT_EQ(s.D.DateText, "14/03/2026");
     EXPECT_EQ(w->cursor().shape(), Qt::ArrowCursor);
 }
 
