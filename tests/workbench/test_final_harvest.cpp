@@ -301,3 +301,33 @@ TEST_F(FinalHarvestTest, AFailedSpanLeavesTheNpvButtonDisabled) {
 }
 
 }  // namespace
+
+namespace {
+
+// Rows deleted after the final harvest: the NPV window still opens, its years
+// from the first age left, the clearfell's revenue at the age it was made.
+TEST_F(FinalHarvestTest, TheNpvWindowOpensAfterRowsWereDeleted) {
+    GrowTo30();
+    const double vha = s.D.StandTable(3).Volume;
+    ts.msgs->answers = {vbYes};
+    PressFinalHarvest();
+    ASSERT_TRUE(f->cmdNPV->isEnabled());
+    f->flxMain->SetRow(1);
+    f->flxMain->SetRowSel(1);
+    ts.msgs->answers = {vbYes};
+    f->mnuEdit[1]->trigger();
+    ASSERT_EQ(f->flxMain->Rows(), 3);
+    ASSERT_EQ(Cell(1, 0), "25");
+
+    QTest::mouseClick(f->cmdNPV, Qt::LeftButton);
+    frmNPV* w = Reg().IfLoaded<frmNPV>();
+    ASSERT_NE(w, nullptr);
+    const FlexGridView& n = *w->NPV_Grid;
+    ASSERT_EQ(n.Rows(), 12);   // the span of the offer, 10 years
+    EXPECT_EQ(n.TextMatrix(1, 0), "25");
+    EXPECT_EQ(n.TextMatrix(6, 0), "30");
+    EXPECT_EQ(n.TextMatrix(6, 3), Whole(vha * 19.9));
+    for (const LogEntry& e : ts.log->entries) EXPECT_EQ(e.location.find("NPV"), std::string::npos) << e.text;
+}
+
+}  // namespace
