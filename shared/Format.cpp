@@ -101,7 +101,9 @@ bool ToDecimalExact(double v, int significant, Decimal& d) {
                                                      100000000000000000ULL,
                                                      1000000000000000000ULL,
                                                      10000000000000000000ULL};
-    int point = static_cast<int>(std::floor(std::log10(std::fabs(v)))) + 1;
+    // 2^(e2-1) <= |v| < 2^e2: the digits before the point, give or take one
+    // (floor of (e2 - 1) * log10(2), in integers; the loop below corrects it).
+    int point = (((e2 - 1) * 78913) >> 18) + 1;
     for (int attempt = 0; attempt < 3; ++attempt) {
         const int k = significant - point;   // the digits wanted are |v| * 10^k
         if (k > 19 || k < -19) return false;
@@ -117,8 +119,14 @@ bool ToDecimalExact(double v, int significant, Decimal& d) {
             if (BitLength(den) - e > 126) return false;
             den <<= -e;
         }
-        Wide q = num / den;
-        const Wide r = num - q * den;
+        Wide q, r;
+        if (k >= 0 && e < 0) {   // a power of two below: a shift does
+            q = num >> -e;
+            r = num & (den - 1);
+        } else {
+            q = num / den;
+            r = num - q * den;
+        }
         const Wide low = pow10[significant - 1], high = pow10[significant];
         if (q >= high) {   // the guess of the point was one short
             ++point;
