@@ -36,7 +36,7 @@ void frmMain::cmdAssort_Click() {
             d.PreN = R.Stocking;
             d.TopH = R.TopHeight;
             d.AsmtMode = 0;
-            d.AsmtModes = "0";
+            d.AsmtModes.assign(1, '0');
 
             line = 5;
             if (d.UserAssort) {

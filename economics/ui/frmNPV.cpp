@@ -274,7 +274,7 @@ void frmNPV::NPV_Grid_KeyPress(int KeyAscii) {
             line = 6;
             double value = 0;
             if (t.empty())
-                t = "0";
+                t.assign(1, '0');
             else
                 value = rt::Val(t);
             g.SetTextMatrix(k, j, t);
