@@ -2,6 +2,9 @@
 // and the registry layer it reads.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <filesystem>
@@ -71,6 +74,15 @@ TEST_F(AboutFixture, LoadFillsTheCaptionsAndLeavesTheModelTitle) {
     // A later box that relies on MsgTitle shows the model title.
     EXPECT_EQ(s.D.MsgTitle,
               "KELVRIN --- OSTAN TARVEN MODELS FOR FOREST MANAGMENT   ---- MODEL IN USE :  DF - (Thinned)");
+}
+
+// The picture of the box, into the build folder.
+TEST_F(AboutFixture, Picture) {
+    frmAbout& a = About();
+    a.show();
+    QApplication::processEvents();
+    const QString shot = QDir(QCoreApplication::applicationDirPath()).filePath("about.png");
+    EXPECT_TRUE(a.grab().save(shot, "PNG"));
 }
 
 TEST_F(AboutFixture, OkUnloadsTheBox) {
