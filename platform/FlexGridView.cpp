@@ -5,6 +5,8 @@
 #include <QItemSelectionModel>
 #include <QMetaObject>
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "Twips.h"
 
@@ -43,15 +45,68 @@ public:
         beginResetModel();
         rows_ = std::max(0, d_.Rows() - d_.FixedRows());
         cols_ = d_.Cols();
+        fixed_ = d_.FixedRows();
         endResetModel();
+        KeepHeader();
+    }
+
+    // Brings the counts up to the data after a change of layout. When the
+    // columns and fixed rows stay, rows are only added or taken at the end
+    // and every cell is told it may have changed: the header is measured
+    // again only if its texts or alignments changed, where a reset would
+    // measure it on every new row count. Returns false when it reset.
+    // Counts the times the view was told the header may look different.
+    unsigned HeaderGeneration() const { return headerGeneration_; }
+
+    bool Resize() {
+        if (d_.Cols() != cols_ || d_.FixedRows() != fixed_ || cols_ == 0) {
+            Reset();
+            return false;
+        }
+        const int rows = std::max(0, d_.Rows() - d_.FixedRows());
+        if (rows > rows_) {
+            beginInsertRows({}, rows_, rows - 1);
+            rows_ = rows;
+            endInsertRows();
+        } else if (rows < rows_) {
+            beginRemoveRows({}, rows, rows_ - 1);
+            rows_ = rows;
+            endRemoveRows();
+        }
+        CellsChanged();
+        return true;
     }
 
     void CellsChanged() {
         if (rows_ > 0 && cols_ > 0) emit dataChanged(index(0, 0), index(rows_ - 1, cols_ - 1));
-        if (cols_ > 0) emit headerDataChanged(Qt::Horizontal, 0, cols_ - 1);
+        // Only the header sections whose text or alignment changed.
+        int first = -1, last = -1;
+        for (int c = 0; c < cols_; ++c) {
+            if (HeaderText(c) == headerTexts_[static_cast<std::size_t>(c)] &&
+                d_.ColAlignment(c) == headerAligns_[static_cast<std::size_t>(c)])
+                continue;
+            if (first < 0) first = c;
+            last = c;
+        }
+        if (first < 0) return;
+        KeepHeader();
+        emit headerDataChanged(Qt::Horizontal, first, last);
     }
 
 private:
+    std::string HeaderText(int c) const { return d_.FixedRows() > 0 && d_.Rows() > 0 ? d_.TextMatrix(0, c) : std::string(); }
+
+    // The header as the view was last told of it.
+    void KeepHeader() {
+        ++headerGeneration_;
+        headerTexts_.resize(static_cast<std::size_t>(cols_));
+        headerAligns_.resize(static_cast<std::size_t>(cols_));
+        for (int c = 0; c < cols_; ++c) {
+            headerTexts_[static_cast<std::size_t>(c)] = HeaderText(c);
+            headerAligns_[static_cast<std::size_t>(c)] = d_.ColAlignment(c);
+        }
+    }
+
     QVariant Align(int c) const {
         const int a = d_.ColAlignment(c);
         const Qt::Alignment h = a == 1 ? Qt::AlignHCenter : a == 2 ? Qt::AlignRight : Qt::AlignLeft;
@@ -61,10 +116,52 @@ private:
     FlexGridData& d_;
     int rows_ = 0;
     int cols_ = 0;
+    int fixed_ = 0;
+    std::vector<std::string> headerTexts_;
+    std::vector<int> headerAligns_;
+    unsigned headerGeneration_ = 0;
 };
+
+namespace {
+
+// The column header. Its height comes from measuring the text of every
+// section, which Qt repeats whenever the view's geometry is brought up to
+// date after some unrelated change; the measure is kept here until the
+// header's texts, alignments, section count, font or style change.
+class FlexGridHeader : public QHeaderView {
+public:
+    FlexGridHeader(const FlexGridModel& m, QWidget* parent) : QHeaderView(Qt::Horizontal, parent), model_(m) {
+        // As the table view sets up its own header.
+        setSectionsClickable(true);
+        setHighlightSections(true);
+    }
+
+    QSize sizeHint() const override {
+        const bool same = hint_.isValid() && generation_ == model_.HeaderGeneration() && count_ == count() &&
+                          style_ == style() && font_ == font();
+        if (same) return hint_;
+        hint_ = QHeaderView::sizeHint();
+        generation_ = model_.HeaderGeneration();
+        count_ = count();
+        style_ = style();
+        font_ = font();
+        return hint_;
+    }
+
+private:
+    const FlexGridModel& model_;
+    mutable QSize hint_;
+    mutable unsigned generation_ = 0;
+    mutable int count_ = -1;
+    mutable const QStyle* style_ = nullptr;
+    mutable QFont font_;
+};
+
+}  // namespace
 
 FlexGridView::FlexGridView(QWidget* parent, int rows, int cols) : QTableView(parent), FlexGridData(rows, cols) {
     model_ = new FlexGridModel(*this, this);
+    setHorizontalHeader(new FlexGridHeader(*model_, this));
     setModel(model_);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ContiguousSelection);
@@ -122,10 +219,16 @@ void FlexGridView::Flush() {
 
 void FlexGridView::ApplyLayout() {
     syncing_ = true;
-    model_->Reset();
+    // Kept columns go back to the default width where the data sets none, as
+    // a reset would give them.
+    const bool kept = model_->Resize();
+    const int fallback = horizontalHeader()->defaultSectionSize();
     for (int c = 0; c < Cols(); ++c) {
         const int w = ColWidth(c);
-        if (w >= 0) setColumnWidth(c, TwipsToPixels(w, this));
+        if (w >= 0)
+            setColumnWidth(c, TwipsToPixels(w, this));
+        else if (kept)
+            setColumnWidth(c, fallback);
     }
     syncing_ = false;
 }

@@ -40,12 +40,14 @@ bool SetGrowFrom(Session& s, float& Age, float& BasalArea, float& Stocking, floa
     LogAndLeave(s, loc::Misc_SetGrowFrom, [&](int& line) {
         line = 1;
         s.D.ToAge = TextOf(f.txtToA);
-        // Each box is emptied, then written when its value is positive.
+        // Each box is written when its value is positive, emptied otherwise
+        // (a write replaces the whole text, so it needs no emptying first).
         auto write = [&](QLineEdit* box, float value, const char* pattern) {
-            box->clear();
             if (value > 0) {
                 Put(box, rt::Format(value, pattern));
                 wrote = true;
+            } else {
+                box->clear();
             }
         };
         line = 2;
