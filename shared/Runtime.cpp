@@ -181,6 +181,9 @@ namespace {
 std::string General(double v, int digits) {
     if (v == 0.0) return "0";
     if (!std::isfinite(v)) return std::isnan(v) ? "NaN" : (v > 0 ? "Inf" : "-Inf");
+    // A whole number below 10^digits keeps all its digits in the plain form.
+    const double wholeLimit = digits >= 15 ? 1e15 : digits == 7 ? 1e7 : 0;
+    if (std::fabs(v) < wholeLimit && v == std::trunc(v)) return std::to_string(static_cast<long long>(v));
     char buf[64];
     const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, digits - 1);
     // buf: [-]d.ddddde[+-]XX
