@@ -63,6 +63,33 @@ TEST_F(GridViewTest, ChangesByCodeReachTheScreenOnceBackInTheLoop) {
     EXPECT_EQ(g.model()->headerData(0, Qt::Horizontal).toString(), "Age");
 }
 
+TEST_F(GridViewTest, RowsComingAndGoingKeepTheScreenInLineWithTheData) {
+    // A row put in the middle and a header text changed in the same update.
+    g.AddItem("22\t7\t1450", 2);
+    g.SetTextMatrix(0, 1, "Height");
+    g.Refresh();
+    QAbstractItemModel* m = g.model();
+    EXPECT_EQ(m->rowCount(), 6);
+    EXPECT_EQ(m->data(m->index(1, 0)).toString(), "22");
+    EXPECT_EQ(m->data(m->index(2, 0)).toString(), "25");
+    EXPECT_EQ(m->headerData(1, Qt::Horizontal).toString(), "Height");
+    // A header of two lines is measured again, once rows are added too.
+    const int oneLine = g.horizontalHeader()->sizeHint().height();
+    g.SetTextMatrix(0, 2, "Stems\nper ha");
+    g.AddItem("50\t30\t900");
+    g.Refresh();
+    EXPECT_GT(g.horizontalHeader()->sizeHint().height(), oneLine);
+    // A row taken from the middle; a column the user widened goes back to
+    // the default width where the data sets none.
+    g.horizontalHeader()->resizeSection(0, 200);
+    g.RemoveItem(1);
+    g.Refresh();
+    EXPECT_EQ(m->rowCount(), 6);
+    EXPECT_EQ(m->data(m->index(0, 0)).toString(), "22");
+    EXPECT_EQ(m->data(m->index(5, 0)).toString(), "50");
+    EXPECT_EQ(g.columnWidth(0), g.horizontalHeader()->defaultSectionSize());
+}
+
 TEST_F(GridViewTest, CodeSelectionShowsAsWholeRows) {
     g.SetRow(2);
     g.SetRowSel(4);

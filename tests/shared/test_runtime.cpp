@@ -125,6 +125,12 @@ TEST(NumericText, PlainTextOfFloatsAndDoubles) {
     EXPECT_EQ(NumText(-0.5f), "-0.5");
     EXPECT_EQ(NumText(0.0f), "0");
     EXPECT_EQ(NumText(1234567.0f), "1234567");
+    // Whole numbers at the edge of the plain form.
+    EXPECT_EQ(NumText(9999999.0f), "9999999");
+    EXPECT_EQ(NumText(10000000.0f), "1E+07");
+    EXPECT_EQ(NumText(-5.0f), "-5");
+    EXPECT_EQ(NumText(999999999999999.0), "999999999999999");
+    EXPECT_EQ(NumText(1e15), "1E+15");
     EXPECT_EQ(NumText(11.25), "11.25");
     EXPECT_EQ(NumText(2.5), "2.5");
     EXPECT_EQ(NumText(1.0 / 3), "0.333333333333333");
