@@ -127,7 +127,9 @@ void frmMain::TrhesholdInfo() {
     for (int i = 0; i < 5; ++i)
         if (code == species[i]) sp = i;
     if (sp < 0) {
-        Misc::ShowMsg(s_, "Species not found! Please select a model in the Model Menu.", 64, "");
+        // Shown straight, not through the shared message: the thinning window
+        // loaded next takes its caption from the shared title.
+        if (s_.Messages) s_.Messages->Show("Species not found! Please select a model in the Model Menu.", 64, "");
         return;
     }
     FlexGridView& g = *flxMain;

@@ -49,11 +49,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ThinRoadTest, ModelWithoutASpeciesIsNamed) {
     Load();
     s.D.Model.ModelName = "XX - (Thinned)";
+    s.D.MsgTitle = title::Long;
     f->TrhesholdInfo();
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(Boxes()[0].prompt, "Species not found! Please select a model in the Model Menu.");
     EXPECT_EQ(Boxes()[0].style, 64);
     EXPECT_EQ(Boxes()[0].title, title::App);   // no title of its own
+    // The thinning window's caption, loaded next, still starts with the long title.
+    EXPECT_EQ(s.D.MsgTitle, title::Long);
 }
 
 // A row above the last: the age refused and the last row selected alone.
