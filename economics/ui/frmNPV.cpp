@@ -152,7 +152,7 @@ void frmNPV::FormLoad() {
         mdlNPV::ShowNPV(s_, npv);
         SetTextOf(txtNPV, npv);
     });
-    step(8, [&] { cmdNPV->setText(QString::fromUtf8("Compute\nNet Present Value (\u20ac/ha)")); });
+    step(8, [&] { cmdNPV->setText(QString::fromUtf8("Compute\r\nNet Present Value (\u20ac/ha)")); });
 }
 
 void frmNPV::RedimpArayNPV() { mdlNPV::ResizeNPVArrays(s_); }

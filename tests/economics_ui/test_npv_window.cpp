@@ -95,7 +95,7 @@ TEST_F(NpvWindowTest, OpensModelessWithoutOwnerAsWideAsTheMainWindowAndCentred) 
 
     EXPECT_EQ(Text(n.lblInterestRate), "Interest Rate (%)");
     EXPECT_EQ(Text(n.lblNPV), "Net Present Value (€/ha)");
-    EXPECT_EQ(n.cmdNPV->text().toStdString(), "Compute\nNet Present Value (€/ha)");
+    EXPECT_EQ(n.cmdNPV->text().toStdString(), "Compute\r\nNet Present Value (€/ha)");
     EXPECT_EQ(n.cmdCopyToClipboard->text().toStdString(), "Copy grid to Clipboard");
     EXPECT_EQ(Text(n.txtInterestRate), "5.00");
     EXPECT_EQ(Text(n.txtNPV), "0");
@@ -497,7 +497,7 @@ TEST_P(NpvMismatchedLoad, NeverEndsTheProgram) {
     EXPECT_EQ(s.D.NpvTab.UBound(1), 20);
     EXPECT_EQ(Text(n.txtNPV), "0");
     EXPECT_EQ(Text(n.txtInterestRate), "5.00");
-    EXPECT_EQ(n.cmdNPV->text().toStdString(), "Compute\nNet Present Value (€/ha)");
+    EXPECT_EQ(n.cmdNPV->text().toStdString(), "Compute\r\nNet Present Value (€/ha)");
     EXPECT_EQ(NpvLog() > 0, c.logged) << Log();
     bool loadLogged = false;
     for (const LogEntry& e : ts.log->entries) loadLogged = loadLogged || e.location == " in frmNPV.Form_Load()";
