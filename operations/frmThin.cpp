@@ -9,6 +9,7 @@
 
 #include "platform/WidgetText.h"
 #include "platform/KeyBridge.h"
+#include "platform/NamedControl.h"
 #include "platform/Twips.h"
 #include "shared/ErrorTrap.h"
 #include "shared/Misc.h"
@@ -21,16 +22,8 @@ namespace {
 constexpr double kSingleWidth = 8745;
 constexpr double kHeight = 6240;
 
-// Places a control by twips inside its parent.
-template <class W>
-W* Put(W* w, const char* name, double left, double top, double width, double height) {
-    w->setObjectName(QString::fromLatin1(name));
-    PlaceTwips(w, left, top, width, height);
-    return w;
-}
-
 QLabel* ValueLabel(QWidget* parent, const char* name, double top) {
-    auto* l = Put(new QLabel(parent), name, 120, top, 1560, 330);
+    auto* l = NamedControl(new QLabel(parent), name, 120, top, 1560, 330);
     l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     l->setAutoFillBackground(true);
@@ -38,7 +31,7 @@ QLabel* ValueLabel(QWidget* parent, const char* name, double top) {
 }
 
 QLineEdit* ValueBox(QWidget* parent, const char* name, double top, bool allowDot) {
-    auto* t = Put(new QLineEdit(parent), name, 120, top, 1560, 330);
+    auto* t = NamedControl(new QLineEdit(parent), name, 120, top, 1560, 330);
     t->setAlignment(Qt::AlignRight);
     InstallNumberFilter(t, allowDot);
     return t;
@@ -62,20 +55,21 @@ void frmThin::BuildControls() {
     setWindowTitle(QStringLiteral("Thinning"));
     resize(TwipsToPixels(kSingleWidth, this), TwipsToPixels(kHeight, this));
 
-    fraThinDetails = Put(new QGroupBox(QStringLiteral("Thinning details"), this), "fraThinDetails", 120, 60, 8385,
-                         3480);
+    fraThinDetails =
+        NamedControl(new QGroupBox(QStringLiteral("Thinning details"), this), "fraThinDetails", 120, 60, 8385, 3480);
     static const char* const kRowCaptions[5] = {"Basal Area (m2/ha)", "Stocking (N/ha)", "Volume (m3/ha)",
                                                 "Mean DBH (cm)", "Mean Vol. (m3)"};
     for (int i = 0; i < 5; ++i) {
         Label1[static_cast<std::size_t>(i)] =
-            Put(new QLabel(QString::fromLatin1(kRowCaptions[i]), fraThinDetails), "Label1", 120, 240 + kRowTop[i],
-                2040, 330);
+            NamedControl(new QLabel(QString::fromLatin1(kRowCaptions[i]), fraThinDetails), "Label1", 120,
+                         240 + kRowTop[i], 2040, 330);
         Label1[static_cast<std::size_t>(i)]->setProperty("Index", i);
     }
 
-    fraPre = Put(new QGroupBox(QStringLiteral("Pre-thin"), fraThinDetails), "fraPre", 2220, 240, 1920, 3090);
-    fraRem = Put(new QGroupBox(QStringLiteral("Thinning"), fraThinDetails), "fraRem", 4260, 240, 1920, 3090);
-    fraPost = Put(new QGroupBox(QStringLiteral("Post-thin"), fraThinDetails), "fraPost", 6300, 240, 1920, 3090);
+    fraPre = NamedControl(new QGroupBox(QStringLiteral("Pre-thin"), fraThinDetails), "fraPre", 2220, 240, 1920, 3090);
+    fraRem = NamedControl(new QGroupBox(QStringLiteral("Thinning"), fraThinDetails), "fraRem", 4260, 240, 1920, 3090);
+    fraPost =
+        NamedControl(new QGroupBox(QStringLiteral("Post-thin"), fraThinDetails), "fraPost", 6300, 240, 1920, 3090);
 
     lblPreB = ValueLabel(fraPre, "lblPreB", kRowTop[0]);
     lblPreN = ValueLabel(fraPre, "lblPreN", kRowTop[1]);
@@ -100,7 +94,8 @@ void frmThin::BuildControls() {
                                                "Calculate Post-Thin volume assortment"};
     QGroupBox* columns[3] = {fraPre, fraRem, fraPost};
     for (int i = 0; i < 3; ++i) {
-        auto* b = Put(new QPushButton(QStringLiteral("Assort"), columns[i]), "cmdAssort", 120, kAssortTop, 1560, 375);
+        auto* b = NamedControl(new QPushButton(QStringLiteral("Assort"), columns[i]), "cmdAssort", 120, kAssortTop,
+                               1560, 375);
         b->setProperty("Index", i);
         b->setToolTip(QString::fromLatin1(kAssortTips[i]));
         b->setEnabled(i == 0);
@@ -109,13 +104,13 @@ void frmThin::BuildControls() {
     }
 
     // The command row under the table.
-    cmdThin = Put(new QPushButton(QStringLiteral("&Thin"), this), "cmdThin", 240, 3720, 1800, 420);
+    cmdThin = NamedControl(new QPushButton(QStringLiteral("&Thin"), this), "cmdThin", 240, 3720, 1800, 420);
     cmdThin->setToolTip(QStringLiteral("Calculate Thinning by any of four methods."));
-    cmdClear = Put(new QPushButton(QStringLiteral("&Clear"), this), "cmdClear", 2280, 3720, 1800, 420);
+    cmdClear = NamedControl(new QPushButton(QStringLiteral("&Clear"), this), "cmdClear", 2280, 3720, 1800, 420);
     cmdClear->setToolTip(QStringLiteral("Clear Thinning removals & Post thin columns."));
-    cmdCancel = Put(new QPushButton(QStringLiteral("&Cancel"), this), "cmdCancel", 4320, 3720, 1800, 420);
+    cmdCancel = NamedControl(new QPushButton(QStringLiteral("&Cancel"), this), "cmdCancel", 4320, 3720, 1800, 420);
     cmdCancel->setToolTip(QStringLiteral("Exit Thinning without performing any new thinning."));
-    cmdAccept = Put(new QPushButton(QStringLiteral("&Accept"), this), "cmdAccept", 6360, 3720, 1800, 420);
+    cmdAccept = NamedControl(new QPushButton(QStringLiteral("&Accept"), this), "cmdAccept", 6360, 3720, 1800, 420);
     cmdAccept->setToolTip(QStringLiteral("Exit Thinning by Saving new thinning or overwriting old thinning."));
     for (QPushButton* b : {cmdClear, cmdCancel, cmdAccept}) b->setAutoDefault(false);
     cmdThin->setDefault(true);
@@ -123,13 +118,16 @@ void frmThin::BuildControls() {
     cmdAccept->setEnabled(false);
 
     // The loop frame, beside the table; shown only in the loop layout.
-    fraLoop = Put(new QGroupBox(QStringLiteral("Loop"), this), "fraLoop", 8760, 60, 3900, 3480);
-    chkActivLoop = Put(new QCheckBox(QStringLiteral("Activate Loop"), fraLoop), "chkActivLoop", 240, 360, 3300, 330);
-    lblThinFreq = Put(new QLabel(QStringLiteral("Thinning Frequence"), fraLoop), "lblThinFreq", 240, 900, 2040, 330);
-    txtThinFreq = Put(new QLineEdit(fraLoop), "txtThinFreq", 2400, 900, 1200, 330);
-    lblThinUntil = Put(new QLabel(QStringLiteral("Thin Until"), fraLoop), "lblThinUntil", 240, 1380, 2040, 330);
-    txtThinUntil = Put(new QLineEdit(fraLoop), "txtThinUntil", 2400, 1380, 1200, 330);
-    cmdLoop = Put(new QPushButton(QStringLiteral("Loop"), fraLoop), "cmdLoop", 240, 2580, 3360, 420);
+    fraLoop = NamedControl(new QGroupBox(QStringLiteral("Loop"), this), "fraLoop", 8760, 60, 3900, 3480);
+    chkActivLoop =
+        NamedControl(new QCheckBox(QStringLiteral("Activate Loop"), fraLoop), "chkActivLoop", 240, 360, 3300, 330);
+    lblThinFreq =
+        NamedControl(new QLabel(QStringLiteral("Thinning Frequence"), fraLoop), "lblThinFreq", 240, 900, 2040, 330);
+    txtThinFreq = NamedControl(new QLineEdit(fraLoop), "txtThinFreq", 2400, 900, 1200, 330);
+    lblThinUntil =
+        NamedControl(new QLabel(QStringLiteral("Thin Until"), fraLoop), "lblThinUntil", 240, 1380, 2040, 330);
+    txtThinUntil = NamedControl(new QLineEdit(fraLoop), "txtThinUntil", 2400, 1380, 1200, 330);
+    cmdLoop = NamedControl(new QPushButton(QStringLiteral("Loop"), fraLoop), "cmdLoop", 240, 2580, 3360, 420);
     cmdLoop->setAutoDefault(false);
     cmdLoop->setEnabled(false);
     txtThinFreq->setEnabled(false);
