@@ -7,8 +7,8 @@
 #include "frmAssort.h"
 #include "frmAssortUser.h"
 #include "frmThin.h"
+#include "platform/EventBoundary.h"
 #include "shared/Session.h"
-#include "workbench/EventBoundary.h"
 
 void frmThin::ConnectAssortButtons() {
     for (int i = 0; i < 3; ++i)

@@ -5,7 +5,6 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "EventBoundary.h"
 #include "MiscMain.h"
 #include "Resets.h"
 #include "economics/Npv.h"
@@ -13,6 +12,7 @@
 #include "frmAbout.h"
 #include "frmMain.h"
 #include "frmModelChoice.h"
+#include "platform/EventBoundary.h"
 #include "shared/ErrorTrap.h"
 #include "shared/Format.h"
 #include "shared/Misc.h"

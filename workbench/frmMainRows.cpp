@@ -10,13 +10,13 @@
 #include <algorithm>
 #include <map>
 
-#include "EventBoundary.h"
 #include "MiscMain.h"
 #include "Resets.h"
 #include "engine/Grow.h"
 #include "frmMain.h"
 #include "operations/MiscThin.h"
 #include "operations/frmThin.h"
+#include "platform/EventBoundary.h"
 #include "platform/ManualDrag.h"
 #include "platform/Twips.h"
 #include "shared/ErrorTrap.h"

@@ -4,11 +4,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "EventBoundary.h"
 #include "MiscMain.h"
 #include "Resets.h"
 #include "economics/ui/frmTimberPrices.h"
 #include "frmMain.h"
+#include "platform/EventBoundary.h"
 #include "platform/Hourglass.h"
 #include "shared/ErrorTrap.h"
 #include "shared/Misc.h"

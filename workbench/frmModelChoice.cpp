@@ -13,10 +13,10 @@
 #include <QRadioButton>
 #include <QTimer>
 
-#include "EventBoundary.h"
 #include "ModelMenu.h"
 #include "frmMain.h"
 #include "platform/Centre.h"
+#include "platform/EventBoundary.h"
 #include "platform/Media.h"
 #include "shared/ErrorTrap.h"
 #include "shared/Misc.h"
