@@ -66,6 +66,19 @@ protected:
         Type(f->txtByA, by);
     }
     void PressGrow() { QTest::mouseClick(f->cmdGrow, Qt::LeftButton); }
+    // The window loaded and on screen with model `index`'s projection from
+    // age 20 to 40 in steps of 5 drawn in the stand table.
+    void ShowProjection(int16_t index) {
+        Load();
+        UseModel(index);
+        f->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+        Stand("20", "1500", "15", "30", "40", "5");
+        PressGrow();
+        ASSERT_EQ(f->flxMain->Rows(), 6);
+        f->flxMain->Refresh();
+        QApplication::processEvents();
+    }
     std::string Cell(int r, int c) const { return f->flxMain->TextMatrix(r, c); }
     std::string Log() const { return ts.dir.Read("ErrorLog.txt"); }
     std::vector<RecordingMessages::Box>& Boxes() { return ts.msgs->boxes; }

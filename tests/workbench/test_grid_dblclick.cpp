@@ -11,15 +11,7 @@ namespace {
 class GridDoubleClick : public MainWindowTest {
 protected:
     void Grow(int16_t model) {
-        Load();
-        UseModel(model);
-        f->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
-        Stand("20", "1500", "15", "30", "40", "5");
-        PressGrow();
-        ASSERT_EQ(f->flxMain->Rows(), 6);
-        f->flxMain->Refresh();
-        QApplication::processEvents();
+        ShowProjection(model);
         Boxes().clear();
     }
     void DoubleClick(int r) {

@@ -20,15 +20,8 @@ protected:
             std::error_code ec;
             std::filesystem::copy_file(std::filesystem::path(KELVRIN_DATA_DIR) / name, ts.dir.path() / name, ec);
         }
-        Load();
-        UseModel(1);   // un-thinned: every row of a projection is a growth row
-        f->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
-        Stand("20", "1500", "15", "30", "40", "5");
-        PressGrow();
-        ASSERT_EQ(f->flxMain->Rows(), 6);
-        f->flxMain->Refresh();
-        QApplication::processEvents();
+        ShowProjection(1);   // un-thinned: every row of a projection is a growth row
+        if (HasFatalFailure()) return;
         // The boxes as a user left them before the drag.
         for (QLineEdit* b : {f->txtFromA, f->txtFromH, f->txtFromN, f->txtFromD, f->txtFromB, f->txtToA})
             b->setText("9");
