@@ -11,6 +11,7 @@
 #include "economics/Prices.h"
 #include "platform/Centre.h"
 #include "platform/KeyBridge.h"
+#include "platform/NamedControl.h"
 #include "platform/Twips.h"
 #include "shared/Format.h"
 #include "shared/Misc.h"
@@ -39,15 +40,8 @@ const char* const kDisclaimer =
 
 QString Q(const std::string& t) { return QString::fromStdString(t); }
 
-template <class W>
-W* Put(W* w, const QString& name, double left, double top, double width, double height) {
-    w->setObjectName(name);
-    PlaceTwips(w, left, top, width, height);
-    return w;
-}
-
 QLabel* WrappedLabel(QWidget* parent, const char* name, double left, double top, double width, double height) {
-    auto* l = Put(new QLabel(parent), QString::fromLatin1(name), left, top, width, height);
+    auto* l = NamedControl(new QLabel(parent), QString::fromLatin1(name), left, top, width, height);
     l->setWordWrap(true);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return l;
@@ -106,20 +100,21 @@ void frmTimberPrices::BuildControls() {
 
     for (int l = 0; l < ListCount; ++l) {
         const double left = kColLeft + l * kColStep;
-        *options[l] = Put(new QRadioButton(this), QString::fromLatin1(optionNames[l]), left, 120, kColStep - 30, 480);
+        *options[l] =
+            NamedControl(new QRadioButton(this), QString::fromLatin1(optionNames[l]), left, 120, kColStep - 30, 480);
         *sources[l] = WrappedLabel(this, sourceNames[l], left, 660, kColWidth, 1350);
 
-        auto* frame = Put(new QGroupBox(this), QString("fraTimbPrice_%1").arg(l), left, kFrameTop, kColWidth,
-                          kFrameHeight);
+        auto* frame = NamedControl(new QGroupBox(this), QString("fraTimbPrice_%1").arg(l), left, kFrameTop, kColWidth,
+                                   kFrameHeight);
         fraTimbPrice[static_cast<std::size_t>(l)] = frame;
         for (int c = 0; c < Misc::PriceClassCount; ++c) {
             const int i = Misc::PriceClassCount * l + c;
             const double top = kRowTop + c * kRowStep;
             // The captions are the class limits of the price-class lookup.
-            lblTimbCat[static_cast<std::size_t>(i)] =
-                Put(new QLabel(QString::fromLatin1(Misc::PriceClassCaptions[static_cast<std::size_t>(c)]), frame),
-                    QString("lblTimbCat_%1").arg(i), 120, top + 30, 1650, 285);
-            auto* box = Put(new QLineEdit(frame), QString("txtTimbVal_%1").arg(i), 1800, top, 1200, 300);
+            lblTimbCat[static_cast<std::size_t>(i)] = NamedControl(
+                new QLabel(QString::fromLatin1(Misc::PriceClassCaptions[static_cast<std::size_t>(c)]), frame),
+                QString("lblTimbCat_%1").arg(i), 120, top + 30, 1650, 285);
+            auto* box = NamedControl(new QLineEdit(frame), QString("txtTimbVal_%1").arg(i), 1800, top, 1200, 300);
             // Only the user list is ever typed into, and only while editing.
             box->setReadOnly(true);
             InstallKeyFilter(box, [this, i](int16_t key) {
@@ -134,9 +129,9 @@ void frmTimberPrices::BuildControls() {
     connect(OptNPVprices, &QRadioButton::toggled, this, [this](bool on) { if (on) OptNPVprices_Click(); });
     connect(OptKvmaPrices, &QRadioButton::toggled, this, [this](bool on) { if (on) OptKvmaPrices_Click(); });
 
-    lblNote = Put(new QLabel(this), "lblNote", kColLeft, kNotesTop, 900, 285);
+    lblNote = NamedControl(new QLabel(this), "lblNote", kColLeft, kNotesTop, 900, 285);
     lblNote2 = WrappedLabel(this, "lblNote2", kColLeft + 950, kNotesTop, kWindowWidth - kColLeft - 1100, 480);
-    lblNote_KVMA1 = Put(new QLabel(this), "lblNote_KVMA1", kColLeft, kNotesTop + 540, 900, 285);
+    lblNote_KVMA1 = NamedControl(new QLabel(this), "lblNote_KVMA1", kColLeft, kNotesTop + 540, 900, 285);
     lblNote_KVMA2 =
         WrappedLabel(this, "lblNote_KVMA2", kColLeft + 950, kNotesTop + 540, kWindowWidth - kColLeft - 1100, 1700);
     for (QLabel* bold : {lblNote, lblNote_KVMA1}) {
@@ -146,10 +141,10 @@ void frmTimberPrices::BuildControls() {
     }
 
     const double buttonsTop = kNotesTop + 540 + 1700 + 150;
-    cmdChangePrices = Put(new QPushButton(QStringLiteral("Allow Changes"), this), "cmdChangePrices",
-                          kColLeft + kColStep, buttonsTop, 2250, 420);
-    cmdClosePricesList = Put(new QPushButton(QStringLiteral("Close Price Option"), this), "cmdClosePricesList",
-                             kColLeft + 2 * kColStep, buttonsTop, 2250, 420);
+    cmdChangePrices = NamedControl(new QPushButton(QStringLiteral("Allow Changes"), this), "cmdChangePrices",
+                                   kColLeft + kColStep, buttonsTop, 2250, 420);
+    cmdClosePricesList = NamedControl(new QPushButton(QStringLiteral("Close Price Option"), this), "cmdClosePricesList",
+                                      kColLeft + 2 * kColStep, buttonsTop, 2250, 420);
     for (QPushButton* b : {cmdChangePrices, cmdClosePricesList}) {
         // Enter in a box must not press a button.
         b->setAutoDefault(false);
