@@ -25,7 +25,7 @@
 
 #include "MiscMain.h"
 #include "ModelMenu.h"
-#include "economics/ui/frmTimberPrices.h"
+#include "valuation/frmTimberPrices.h"
 #include "operations/MiscThin.h"
 #include "economics/DataFile.h"
 #include "engine/Grow.h"

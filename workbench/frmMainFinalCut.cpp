@@ -11,7 +11,7 @@
 #include "MiscMain.h"
 #include "economics/Npv.h"
 #include "economics/Prices.h"
-#include "economics/ui/frmNPV.h"
+#include "valuation/frmNPV.h"
 #include "frmMain.h"
 #include "platform/WidgetText.h"
 #include "shared/ErrorTrap.h"

@@ -6,7 +6,7 @@
 
 #include "MiscMain.h"
 #include "Resets.h"
-#include "economics/ui/frmTimberPrices.h"
+#include "valuation/frmTimberPrices.h"
 #include "frmMain.h"
 #include "platform/EventBoundary.h"
 #include "platform/Hourglass.h"

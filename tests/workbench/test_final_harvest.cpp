@@ -8,7 +8,7 @@
 
 #include "ThinFixture.h"
 #include "economics/Npv.h"
-#include "economics/ui/frmNPV.h"
+#include "valuation/frmNPV.h"
 #include "shared/Format.h"
 #include "workbench/MiscMain.h"
 

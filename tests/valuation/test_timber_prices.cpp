@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "economics/Prices.h"
-#include "economics/ui/frmTimberPrices.h"
+#include "valuation/frmTimberPrices.h"
 #include "workbench/MainFixture.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "economics/Npv.h"
-#include "economics/ui/frmNPV.h"
+#include "valuation/frmNPV.h"
 #include "workbench/MainFixture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <QRadioButton>
 #include <QTimer>
 
-#include "economics/ui/frmTimberPrices.h"
+#include "valuation/frmTimberPrices.h"
 #include "workbench/ThinFixture.h"
 
 namespace {
