@@ -26,12 +26,18 @@ public:
     std::string Next();
     // The last field ended at a comma, so its line holds more than one field.
     bool EndedAtComma() const { return endedAtComma_; }
+    // The line of the file, from 1, on which the last field began.
+    int Line() const { return fieldLine_; }
 
 private:
     void SkipDelimiter();
+    // Moves on to `to`, counting the line ends passed.
+    void MoveTo(std::size_t to);
     std::string data_;
     std::size_t pos_ = 0;
     bool endedAtComma_ = false;
+    int line_ = 1;        // the line pos_ is on
+    int fieldLine_ = 0;
 };
 
 // A field read as a number: "." is the decimal point, with or without a zero
@@ -51,14 +57,29 @@ std::string QuotedText(const std::string& text);
 // Receives a failed statement: its line, the error number and description.
 using FailFn = std::function<void(int line, int number, const std::string& description)>;
 
+// The first of "<base>", "<base>.2", "<base>.3", ... that names nothing in
+// its folder; "" when every one up to "<base>.99" is taken.
+std::string FreeName(const std::string& base);
+
+struct WriteOutcome {
+    bool replaced = false;   // the file now holds the lines
+    std::string keptAs;      // the path the old file is kept under, when it was asked for
+    std::string why;         // why the file was not replaced, for the user
+};
+
 // Writes the lines, each ended by CR LF, whole to "<path>.tmp" and renames it
 // over `path`, so a failure never leaves a half-written file: the old file
 // then keeps its content. The new file keeps the permissions of the old one,
 // and an old file that is read-only is not replaced. The opening is statement
 // `firstLine`, line i is statement firstLine + 1 + i. A temporary file that
 // cannot be created, or a read-only old file, gives one failure for the
-// opening and one for each line. Returns whether the file was replaced.
-bool WriteLinesSafely(const std::string& path, const std::vector<std::string>& lines, int firstLine,
-                      const FailFn& fail);
+// opening and one for each line.
+//
+// With `keepOldAs`, an old file that is there is kept, bytes untouched, under
+// the first free name FreeName(keepOldAs) gives, before the new one takes its
+// place; an earlier kept file is never overwritten. When it cannot be kept,
+// the file is not replaced.
+WriteOutcome WriteLinesSafely(const std::string& path, const std::vector<std::string>& lines, int firstLine,
+                              const FailFn& fail, const std::string& keepOldAs = "");
 
 }  // namespace datafile

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -15,6 +16,11 @@ namespace Misc {
 namespace {
 
 using datafile::FieldNumber;
+
+// The name a file holding a value that could not be read is kept under.
+constexpr const char* UnreadableSuffix = ".unreadable";
+
+std::string Quote(const std::string& name) { return "\"" + name + "\""; }
 
 // One value of a file's layout: converts its field and stores it; a
 // conversion that fails leaves the variable as it was. Returns whether the
@@ -50,18 +56,18 @@ std::array<double, PriceClassCount> Snapshot(const rt::Array<double>& list) {
     return a;
 }
 
-// Whether a file not read completely may be written from the values in
-// memory: changed[i] tells whether the user changed value i since the reading.
-// It may when something changed and no value would come from a field that the
-// file holds but that could not be read.
 template <std::size_t N>
-bool MayRewrite(const std::array<bool, N>& changed, const std::array<bool, N>& sound) {
-    bool any = false;
-    for (std::size_t i = 0; i < N; ++i) {
-        if (!changed[i] && !sound[i]) return false;
-        any = any || changed[i];
-    }
-    return any;
+bool Any(const std::array<bool, N>& flags) {
+    for (bool f : flags)
+        if (f) return true;
+    return false;
+}
+
+template <std::size_t N>
+bool AllSound(const std::array<bool, N>& sound) {
+    for (bool f : sound)
+        if (!f) return false;
+    return true;
 }
 
 std::array<bool, PriceClassCount> Changed(const rt::Array<double>& list,
@@ -98,12 +104,23 @@ const rt::Array<double>* ListOf(const Declarations& D, int16_t list) {
 // each (open, 13 values, close), the product file 17.
 constexpr int StatementsPerPriceFile = PriceClassCount + 2;
 
+// Writes one file at exit. A file holding a value the reading could not take
+// is first kept beside it as "<name>.unreadable" (`keepOld`), which is
+// logged. An edit that could not be written joins `unsaved`.
 void Write(Session& s, const TrapSite& site, const char* fileName, const std::vector<std::string>& lines,
-           int firstLine) {
-    datafile::WriteLinesSafely(s.AppPath(fileName), lines, firstLine,
-                               [&](int line, int number, const std::string& description) {
-                                   LogTrap(s, site, rt::RuntimeError(number, description), line);
-                               });
+           int firstLine, bool keepOld, bool edited, std::vector<UnsavedEdit>& unsaved) {
+    const std::string path = s.AppPath(fileName);
+    const datafile::WriteOutcome out = datafile::WriteLinesSafely(
+        path, lines, firstLine,
+        [&](int line, int number, const std::string& description) {
+            LogTrap(s, site, rt::RuntimeError(number, description), line);
+        },
+        keepOld ? path + UnreadableSuffix : std::string());
+    if (out.replaced && !out.keptAs.empty())
+        WriteErrorLog(s, Quote(fileName) + " held a value that could not be read: its old content is kept as " +
+                             Quote(std::filesystem::path(out.keptAs).filename().string()) +
+                             " and the accepted values are written to it");
+    if (!out.replaced && edited) unsaved.push_back({fileName, out.why});
 }
 
 // The upper limit of a class: the four characters before the caption's
@@ -115,7 +132,9 @@ double UpperLimit(const char* caption) {
 
 }  // namespace
 
-DataFileState GetPricesFromFiles(Session& s, int16_t /*Which*/) {
+DataFileState* DataFiles(Session& s) { return dynamic_cast<DataFileState*>(s.Files.get()); }
+
+DataFileState& GetPricesFromFiles(Session& s, int16_t /*Which*/) {
     Declarations& D = s.D;
     DataFileState st;
 
@@ -155,6 +174,8 @@ DataFileState GetPricesFromFiles(Session& s, int16_t /*Which*/) {
         bool complete = true;
         bool stop = false;
         bool split = false;   // a line held more than one field: the values after it moved
+        // The first line of the file that holds a value that could not be read.
+        auto unreadableAt = [&](int fileLine) { st.UnreadableAt.emplace(file.name, fileLine); };
         std::optional<datafile::FieldReader> reader;
         try {
             reader.emplace(datafile::ReadWhole(s.AppPath(file.name)));
@@ -162,6 +183,7 @@ DataFileState GetPricesFromFiles(Session& s, int16_t /*Which*/) {
             LogTrap(s, site, e, firstLine);
             complete = false;
             stop = e.number() == rt::ErrFileNotFound;
+            if (!stop) unreadableAt(0);
         }
         // Values of a missing file, or past the end of a short one, are absent.
         for (std::size_t v = 0; v < count; ++v) file.sound[v] = stop;
@@ -169,13 +191,28 @@ DataFileState GetPricesFromFiles(Session& s, int16_t /*Which*/) {
             const int line = firstLine + 1 + static_cast<int>(v);
             try {
                 if (!reader) throw rt::RuntimeError(datafile::ErrBadFileNumber, "Bad file name or number");
+                const std::string field = reader->Next();
+                const int fileLine = reader->Line();
+                bool number = false;
+                try {
+                    number = file.values[v](field);
+                } catch (const rt::RuntimeError&) {
+                    unreadableAt(fileLine);
+                    throw;
+                }
+                // A number field that holds no number is taken as 0; the log
+                // tells why.
+                if (!number) LogTrap(s, site, rt::RuntimeError(rt::ErrTypeMismatch), line);
                 // A value that is no number, or a line that holds more than
                 // one field, was not read as stored: the file is then not
-                // complete and is not rewritten from what was made of it.
-                const bool number = file.values[v](reader->Next());
+                // complete and is not rewritten from what was made of it
+                // without keeping it.
                 split = split || reader->EndedAtComma();
                 file.sound[v] = number && !split;
-                if (!file.sound[v]) complete = false;
+                if (!file.sound[v]) {
+                    complete = false;
+                    unreadableAt(fileLine);
+                }
             } catch (const rt::RuntimeError& e) {
                 LogTrap(s, site, e, line);
                 complete = false;
@@ -194,7 +231,53 @@ DataFileState GetPricesFromFiles(Session& s, int16_t /*Which*/) {
         const AssortCategory& a = D.UA.Product(p);
         st.AssortRead[static_cast<std::size_t>(p - 1)] = {a.Name, a.SmallEnd, a.BigEnd};
     }
-    return st;
+    auto kept = std::make_unique<DataFileState>(std::move(st));
+    DataFileState& record = *kept;
+    s.Files = std::move(kept);
+    return record;
+}
+
+std::string StartupNotice(const DataFileState& files) {
+    const std::pair<const char*, bool> all[] = {{CurPriceFileName, files.CurComplete},
+                                                {KvmaPriceFileName, files.KvmaComplete},
+                                                {UsrPriceFileName, files.UsrComplete},
+                                                {AvNpvPriceFileName, files.AvNpvComplete},
+                                                {AssortmentFileName, files.AssortComplete}};
+    std::string names;
+    int count = 0;
+    for (const auto& [name, complete] : all) {
+        if (complete) continue;
+        names += Quote(name) + "\r\n";
+        ++count;
+    }
+    if (count == 0) return {};
+    return std::string(count == 1 ? "This file could not be read completely:" : "These files could not be read completely:") +
+           "\r\n" + names + (count == 1 ? "Its" : "Their") + " missing values are shown as 0 until entered.";
+}
+
+void NoticeBeforeEdit(Session& s, const char* fileName) {
+    DataFileState* files = DataFiles(s);
+    if (!files) return;
+    const auto at = files->UnreadableAt.find(fileName);
+    if (at == files->UnreadableAt.end() || !files->Told.insert(fileName).second) return;
+    const std::string kept = std::filesystem::path(datafile::FreeName(s.AppPath(fileName) + UnreadableSuffix))
+                                 .filename()
+                                 .string();
+    const bool products = std::string(fileName) == AssortmentFileName;
+    std::string text = at->second > 0 ? Quote(fileName) + " holds a value that could not be read (line " +
+                                            std::to_string(at->second) + ")."
+                                      : Quote(fileName) + " could not be read.";
+    text += "\r\nWhen the program ends, that file is kept as it is under the name " +
+            Quote(kept.empty() ? std::string(fileName) + UnreadableSuffix : kept) + " and the accepted " +
+            (products ? "products" : "prices") + " are written to " + Quote(fileName) + ".";
+    if (s.Messages) s.Messages->Show(text, 48, "");
+}
+
+std::string UnsavedNotice(const std::vector<UnsavedEdit>& unsaved) {
+    if (unsaved.empty()) return {};
+    std::string text = "The accepted changes to these files could not be saved and are lost:";
+    for (const UnsavedEdit& u : unsaved) text += "\r\n" + Quote(u.File) + ": " + u.Why + ".";
+    return text;
 }
 
 void InitPriceEdit(Session& s) { s.D.PricesEditable = false; }
@@ -222,7 +305,7 @@ double GetPriceClass(Session& s, double MeanVol) {
     return PriceClassCount - 1;
 }
 
-void WritePricesInFiles(Session& s, int16_t Which, const DataFileState& files) {
+std::vector<UnsavedEdit> WritePricesInFiles(Session& s, int16_t Which, const DataFileState& files) {
     struct Target {
         const char* name;
         const rt::Array<double>& list;
@@ -235,22 +318,28 @@ void WritePricesInFiles(Session& s, int16_t Which, const DataFileState& files) {
         {UsrPriceFileName, s.D.UsrPrices, files.UsrComplete, files.UsrRead, files.UsrSound},
         {AvNpvPriceFileName, s.D.AvNpvPrices, files.AvNpvComplete, files.AvNpvRead, files.AvNpvSound},
     };
+    std::vector<UnsavedEdit> unsaved;
     for (int k = 0; k < 3; ++k) {
         if (Which != 3 && Which != k) continue;
         const Target& t = targets[k];
-        // A file not read whole at start keeps its content unless the user
-        // changed the list since and no value would come from a field the
-        // file holds but that could not be read.
-        if (!t.complete && !MayRewrite(Changed(t.list, t.read), t.sound)) continue;
+        // A file not read whole at start is rewritten only when the user
+        // changed the list since; when it held a value that could not be
+        // read, its old bytes are kept beside it first.
+        const bool edited = Any(Changed(t.list, t.read));
+        if (!t.complete && !edited) continue;
         std::vector<std::string> lines;
         for (long i = 0; i < PriceClassCount; ++i) lines.push_back(rt::NumText(t.list(i)));
-        Write(s, loc::Misc_WritePricesInFiles, t.name, lines, 1 + k * StatementsPerPriceFile);
+        Write(s, loc::Misc_WritePricesInFiles, t.name, lines, 1 + k * StatementsPerPriceFile, !AllSound(t.sound),
+              edited, unsaved);
     }
+    return unsaved;
 }
 
-void WriteUserDefinedAssortmentsInFile(Session& s, const DataFileState& files) {
+std::vector<UnsavedEdit> WriteUserDefinedAssortmentsInFile(Session& s, const DataFileState& files) {
     const UserAssortments& ua = s.D.UA;
-    if (!files.AssortComplete && !MayRewrite(ChangedProducts(ua, files.AssortRead), files.AssortSound)) return;
+    std::vector<UnsavedEdit> unsaved;
+    const bool edited = Any(ChangedProducts(ua, files.AssortRead));
+    if (!files.AssortComplete && !edited) return unsaved;
     std::vector<std::string> lines;
     for (long p = 1; p <= 5; ++p) {
         const AssortCategory& a = ua.Product(p);
@@ -258,7 +347,9 @@ void WriteUserDefinedAssortmentsInFile(Session& s, const DataFileState& files) {
         lines.push_back(rt::NumText(a.SmallEnd));
         lines.push_back(rt::NumText(a.BigEnd));
     }
-    Write(s, loc::Misc_WriteUserDefinedAssortmentsInFile, AssortmentFileName, lines, 1);
+    Write(s, loc::Misc_WriteUserDefinedAssortmentsInFile, AssortmentFileName, lines, 1, !AllSound(files.AssortSound),
+          edited, unsaved);
+    return unsaved;
 }
 
 }  // namespace Misc

@@ -5,7 +5,10 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "shared/Session.h"
 
@@ -27,17 +30,28 @@ inline constexpr std::array<const char*, PriceClassCount> PriceClassCaptions{
     ".275 to .424:", ".425 to .499:", ".500 to .599:", ".600 to .699:", ".700 to .799:",
     ".800 to .899:", ".900 to .999:", "1.000 and Over:"};
 
-// What the start-up reading found, kept by the main window from its load step
-// to its unload step. A file read completely at start is rewritten at exit. A
-// file that was not is rewritten only when the user changed its values and
-// every value it would get is sound: read from the file as stored, absent
-// from it (a missing file, the end of a short one) or set by the user. So a
-// file is never rewritten from the zeros its reading left, and a value the
-// file holds but that could not be read ("12,5" on a line, a text in place of
-// a price, a file that cannot be opened) keeps the file as it is. Read
-// completely means without an error, with a number in every number field and
-// one value on each line of the layout.
-struct DataFileState {
+// The largest price Accept Changes takes for the user list, in euro per m3.
+// A valuation multiplies a volume by a price in 64-bit floating point, whose
+// largest finite value is 1.7976931348623157E+308. Every volume of a stand the
+// program grows is held as a 32-bit float (the engine raises an overflow for
+// a larger one), so no stand, standing or removed, exceeds 3.4028235E+38
+// m3/ha. A price up to 1.7976931348623157E+308 / 3.4028235E+38 = 5.28E+269
+// therefore values every stand per hectare without overflowing a cell; the
+// limit is that quotient rounded down to one figure.
+inline constexpr double MaxUserPrice = 5e269;
+
+// What the start-up reading found, kept in the session (Session::Files) from
+// the main window's load step to its unload step. A file read completely at
+// start is rewritten at exit. A file that was not is rewritten only when the
+// user changed its values, so it is never rewritten from the zeros its
+// reading left. When it holds a value that could not be read ("12,5" on a
+// line, a text in place of a price, a file that cannot be opened), its old
+// bytes are first kept beside it under the name "<file>.unreadable" (or
+// "<file>.unreadable.2", ..., never over an earlier one), and the user is
+// told so before the first edit of that list is accepted. Read completely
+// means without an error, with a number in every number field and one value
+// on each line of the layout.
+struct DataFileState : DataFilesBase {
     bool CurComplete = false;
     bool KvmaComplete = false;
     bool UsrComplete = false;
@@ -61,6 +75,21 @@ struct DataFileState {
     std::array<bool, PriceClassCount> UsrSound{};
     std::array<bool, PriceClassCount> AvNpvSound{};
     std::array<bool, 15> AssortSound{};
+
+    // The files that hold a value that could not be read, by name: the line
+    // of the first such value, or 0 when the file could not be opened.
+    std::map<std::string, int> UnreadableAt;
+    // The files whose notice before the first accepted edit has been shown.
+    std::set<std::string> Told;
+};
+
+// The session's record of the start-up reading; null before it.
+DataFileState* DataFiles(Session& s);
+
+// An accepted edit that could not be written at exit: the file and why.
+struct UnsavedEdit {
+    std::string File;
+    std::string Why;
 };
 
 // Reads the five data files in the order "CURPRIC.qzl", "KVMA_PRIC.qzl",
@@ -69,8 +98,26 @@ struct DataFileState {
 // `Which` is ignored (the main window passes 3). Every error is logged
 // (" in procedure GetPricesFromFiles of Module Misc"); a missing file or one
 // that ends early stops the reading of that file, and the next file is read;
-// any other error skips that value.
-DataFileState GetPricesFromFiles(Session& s, int16_t Which);
+// any other error skips that value. A number field that holds no number is
+// taken as 0 and logged as a type mismatch (error 13). The record of the
+// reading is kept in the session and returned.
+DataFileState& GetPricesFromFiles(Session& s, int16_t Which);
+
+// The notice shown at start-up, after the reading, when a file could not be
+// read completely: it names each such file and says that its missing values
+// are shown as 0 until entered. Empty when every file was read whole.
+std::string StartupNotice(const DataFileState& files);
+
+// Before the first accepted edit of the user list ("USRPRIC.qzl") or of the
+// products ("UD_Assort.qzl"): when the start-up reading found a value in that
+// file that it could not read, one message (style 48) names the file and the
+// line and says that the file is kept as it is under a new name when the
+// accepted values are written at exit. Shown once per file; nothing when the
+// file was read as stored or the reading has no record.
+void NoticeBeforeEdit(Session& s, const char* fileName);
+
+// The message of the exit step for the edits that could not be written.
+std::string UnsavedNotice(const std::vector<UnsavedEdit>& unsaved);
 
 // Switches editing of the user list off.
 void InitPriceEdit(Session& s);
@@ -96,13 +143,14 @@ double GetPriceClass(Session& s, double MeanVol);
 // nothing. "KVMA_PRIC.qzl" is never written. Each file is written whole to
 // "<name>.tmp" and renamed over the old one; a failed write leaves the old
 // file as it was. Errors are logged ("  in procedure WritePricesInFiles of
-// Module Misc"), nothing is shown.
-void WritePricesInFiles(Session& s, int16_t Which, const DataFileState& files);
+// Module Misc"), nothing is shown; the files whose values the user changed
+// and that could not be written are returned, for the exit step to tell.
+std::vector<UnsavedEdit> WritePricesInFiles(Session& s, int16_t Which, const DataFileState& files);
 
 // Writes "UD_Assort.qzl" from UA.Product(1..5): name (quoted; a double quote
 // in a name is stored as an apostrophe, a line break as a blank), small end,
 // big end, one value per line. Same safety and logging as the price files
 // ("  in procedure WriteUserDefinedAssortmentsInFile of Module Misc").
-void WriteUserDefinedAssortmentsInFile(Session& s, const DataFileState& files);
+std::vector<UnsavedEdit> WriteUserDefinedAssortmentsInFile(Session& s, const DataFileState& files);
 
 }  // namespace Misc

@@ -8,11 +8,13 @@
 #include <QPushButton>
 
 #include "MiscAssort.h"
+#include "economics/Prices.h"
 #include "platform/Centre.h"
 #include "platform/KeyBridge.h"
 #include "platform/NamedControl.h"
 #include "platform/WidgetText.h"
 #include "shared/ErrorTrap.h"
+#include "shared/Misc.h"
 #include "shared/Runtime.h"
 #include "shared/Session.h"
 
@@ -73,10 +75,11 @@ QLabel* Cell(QWidget* parent, const QString& name, int c, int r) {
     return l;
 }
 
-// A box's text read as a 16-bit whole number (rounding half to even); false
-// when it is no number or too large for one.
+// A box's text read as a 16-bit whole number; false when it is not one the
+// box's key filter lets through (digits only: a pasted "7.6", "-3" or "1e2"
+// is no diameter) or too large for one.
 bool AsInteger(const std::string& text, int16_t& value) {
-    if (!rt::IsNumeric(text)) return false;
+    if (text.empty() || !Misc::FilterText(text, false)) return false;
     try {
         value = rt::CInt(rt::Val(text));
         return true;
@@ -85,10 +88,11 @@ bool AsInteger(const std::string& text, int16_t& value) {
     }
 }
 
-// A diameter box the reading can take: empty (0) or a whole number from 0 to 32767.
+// A diameter box the reading can take: empty (0) or digits for a whole
+// number from 0 to 32767.
 bool ReadableDiameter(const std::string& text) {
     int16_t v = 0;
-    return text.empty() || (AsInteger(text, v) && v >= 0);
+    return text.empty() || AsInteger(text, v);
 }
 
 }  // namespace
@@ -244,6 +248,14 @@ void frmAssortUser::FillAssortInputs() {
 
 void frmAssortUser::StoreAssortInputs() {
     for (int k = 1; k <= 5; ++k) work_.Product(k).Name = TextOf(txtUA_prodTXT[static_cast<std::size_t>(k - 1)]);
+    // Before the first edit of products whose file held a value that could
+    // not be read, the user learns how that file is kept.
+    bool edited = false;
+    for (int k = 1; k <= 5; ++k) {
+        const AssortCategory &now = s_.D.UA.Product(k), &next = work_.Product(k);
+        edited = edited || now.Name != next.Name || now.SmallEnd != next.SmallEnd || now.BigEnd != next.BigEnd;
+    }
+    if (edited) Misc::NoticeBeforeEdit(s_, Misc::AssortmentFileName);
     s_.D.UA.Product = work_.Product;
 }
 

@@ -4,6 +4,7 @@
 #include <QDrag>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QMimeData>
 #include <QPainter>
@@ -43,6 +44,7 @@ QPixmap LoadDragCursor(const std::string& path) {
 
 ManualDrag::ManualDrag(QWidget* source) : QObject(source), source_(source) {
     Exec = [](QDrag& d) { d.exec(Qt::MoveAction); };
+    Cancel = [] { QDrag::cancel(); };
 }
 
 void ManualDrag::SetDragIcon(const QPixmap& icon) {
@@ -60,6 +62,10 @@ void ManualDrag::ApplyCursor() {
 
 void ManualDrag::Drag(const QPoint& hotSpot) {
     if (drag_) return;   // one drag at a time
+    // The press that asks for the drag has already ended when a message box
+    // opened by it (the focus-out check of the box the press left) took the
+    // release: a drag started now would run with no button held.
+    if (QGuiApplication::mouseButtons() == Qt::NoButton) return;
     auto* mime = new QMimeData;
     mime->setData(QString::fromLatin1(DragFormat), Token());
     QDrag drag(source_);
@@ -69,11 +75,31 @@ void ManualDrag::Drag(const QPoint& hotSpot) {
                            std::clamp(hotSpot.y(), 0, drag.pixmap().height() - 1)));
     drag_ = &drag;
     ApplyCursor();
+    // A modal box that opens while the drag runs with the button held (it
+    // blocks the window of the dragged control) ends the drag.
+    QWidget* window = source_->window();
+    window->installEventFilter(this);
     struct Done {
-        QDrag*& d;
-        ~Done() { d = nullptr; }
-    } done{drag_};
+        ManualDrag& m;
+        QWidget* window;
+        ~Done() {
+            window->removeEventFilter(&m);
+            m.drag_ = nullptr;
+        }
+    } done{*this, window};
     Exec(drag);
+}
+
+bool ManualDrag::eventFilter(QObject* watched, QEvent* ev) {
+    // Once the button is released the drag is ending by itself (a box opened
+    // by the drop, for instance, is left to the drop).
+    if (drag_ && ev->type() == QEvent::WindowBlocked && !ending_ && QGuiApplication::mouseButtons() != Qt::NoButton) {
+        ending_ = true;
+        Cancel();
+        ending_ = false;
+        drag_ = nullptr;
+    }
+    return QObject::eventFilter(watched, ev);
 }
 
 QByteArray ManualDrag::Token() const {

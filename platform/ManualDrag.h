@@ -29,7 +29,9 @@ public:
     const QPixmap& DragIcon() const { return icon_; }
 
     // Starts the drag with the pointer at `hotSpot` inside the control and
-    // returns when it has ended, dropped or abandoned.
+    // returns when it has ended, dropped or abandoned. Nothing starts when no
+    // mouse button is held any more; a modal window that opens over the
+    // control's window during the drag ends it.
     void Drag(const QPoint& hotSpot);
     bool Dragging() const { return drag_ != nullptr; }
     // The drag now running, or null.
@@ -41,6 +43,11 @@ public:
     // How a drag is carried out: QDrag::exec by default. Tests put their own,
     // which sends the drag events a pointer would cause.
     std::function<void(QDrag&)> Exec;
+    // How a running drag is ended: QDrag::cancel by default.
+    std::function<void()> Cancel;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* ev) override;
 
 private:
     void ApplyCursor();
@@ -49,4 +56,5 @@ private:
     QWidget* source_;
     QPixmap icon_;
     QDrag* drag_ = nullptr;
+    bool ending_ = false;
 };

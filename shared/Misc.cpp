@@ -27,6 +27,17 @@ int16_t DecimalKeyFilter(int16_t& KeyAscii) {
     return KeyAscii;
 }
 
+bool FilterText(const std::string& text, bool allowOneDot) {
+    int dots = 0;
+    for (char c : text) {
+        if (c == '.')
+            ++dots;
+        else if (c < '0' || c > '9')
+            return false;
+    }
+    return dots == 0 || (allowOneDot && dots == 1);
+}
+
 int ShowMsg(Session& s) {
     if (!s.Messages) return vbOK;
     return s.Messages->Show(s.D.MsgText, s.D.MsgStyle, s.D.MsgTitle);

@@ -32,6 +32,11 @@ int16_t DigitKeyFilter(int16_t& KeyAscii);
 // Digits, Backspace and "." pass; otherwise KeyAscii is set to 0. Returns KeyAscii.
 int16_t DecimalKeyFilter(int16_t& KeyAscii);
 
+// Whether a box's text is one its key filter lets through key by key: digits
+// only, or digits and at most one "." when the box takes a point. No sign, no
+// blank, no exponent. Pasted text is checked with it where a value is read.
+bool FilterText(const std::string& text, bool allowOneDot);
+
 // Shows the shared message (MsgText, MsgStyle, MsgTitle); returns the button.
 int ShowMsg(Session& s);
 // Sets the shared message and shows it.

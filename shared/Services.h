@@ -120,6 +120,13 @@ public:
     virtual ~WindowRegistryBase() = default;
 };
 
+// The record the start-up reading keeps of the data files lives with the data
+// files; the session only holds it from the start to the exit.
+class DataFilesBase {
+public:
+    virtual ~DataFilesBase() = default;
+};
+
 // So does the video device of the introductory video.
 class MediaDeviceBase {
 public:

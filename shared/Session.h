@@ -25,6 +25,7 @@ struct Session {
     std::unique_ptr<ClipboardService> Clipboard;
     std::unique_ptr<MediaDeviceBase> Media;        // set by the windows layer
     std::unique_ptr<WindowRegistryBase> Windows;   // set by the windows layer
+    std::unique_ptr<DataFilesBase> Files;          // set by the start-up reading of the data files
 
     // Set by the windows layer: readies the price classes for a lookup by
     // loading the price window unseen when it is not loaded (its load step

@@ -24,6 +24,9 @@ namespace {
 
 constexpr int KeyEnter = 13;
 constexpr int NpvCols = 8;
+// A cost or other-revenue cell holds at most the digits a 64-bit float keeps
+// exactly (15 significant digits; the cell never starts with a 0).
+constexpr std::size_t CellDigits = 15;
 constexpr const char* RateMessage = "Please type in a value for the Interest Rate";
 constexpr const char* RateTitle = "Net Present Value";
 
@@ -37,9 +40,10 @@ void DropLastChar(std::string& t) {
 }
 
 // The rate box's text as a rate; nothing when it holds no number (empty, a
-// lone ".").
+// lone ".") or a text its key filter would not have let through (pasted: a
+// sign, an exponent, a second point), which counts as an empty box.
 bool RateOf(const std::string& text, double& rate) {
-    if (text.empty() || !rt::IsNumeric(text)) return false;
+    if (text.empty() || !Misc::FilterText(text, true) || !rt::IsNumeric(text)) return false;
     rate = rt::Val(text);
     return true;
 }
@@ -267,8 +271,9 @@ void frmNPV::NPV_Grid_KeyPress(int KeyAscii) {
             if (KeyAscii == KeyDot) return;
             std::string t = g.TextMatrix(k, j);
             if (t == "0") t.clear();
-            if (KeyAscii >= '0' && KeyAscii <= '9')
-                t += static_cast<char>(KeyAscii);
+            if (KeyAscii >= '0' && KeyAscii <= '9') {
+                if (t.size() < CellDigits) t += static_cast<char>(KeyAscii);
+            }
             else if (KeyAscii == KeyBackspace && !t.empty())
                 t.pop_back();
             line = 6;
@@ -313,6 +318,10 @@ void frmNPV::txtInterestRate_LostFocus() {
 void frmNPV::cmdNPV_Click() {
     // A rate typed since it was last stored counts, as leaving its box does.
     if (rateEdited_ && !StoreRate()) return;
+    // A rate box refused on losing the focus (the click on this button took
+    // it) computes nothing until it holds a rate.
+    double rate = 0;
+    if (!RateOf(TextOf(txtInterestRate), rate)) return;
     std::string npv = TextOf(txtNPV);
     mdlNPV::ComputeCashFlow(s_, *NPV_Grid, npv);
     SetTextOf(txtNPV, npv);

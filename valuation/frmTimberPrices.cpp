@@ -243,7 +243,8 @@ void frmTimberPrices::AcceptUserPrices() {
         QLineEdit* box = txtTimbVal[static_cast<std::size_t>(FirstUserBox + c)];
         const std::string text = box->text().toStdString();
         // What is stored is what the box shows: a box that holds no number
-        // (empty, a lone ".", pasted text) shows and stores 0.
+        // (empty, a lone ".") shows and stores 0. Any other text was refused
+        // before (UserPricesOK).
         if (!rt::IsNumeric(text)) {
             box->setText(QStringLiteral("0"));
             s_.D.UsrPrices(c) = 0;
@@ -253,7 +254,46 @@ void frmTimberPrices::AcceptUserPrices() {
     }
 }
 
+bool frmTimberPrices::UserPricesOK() {
+    for (int c = 0; c < Misc::PriceClassCount; ++c) {
+        QLineEdit* box = txtTimbVal[static_cast<std::size_t>(FirstUserBox + c)];
+        const std::string text = box->text().toStdString();
+        std::string caption = Misc::PriceClassCaptions[static_cast<std::size_t>(c)];
+        caption.pop_back();   // the closing ":"
+        std::string fault;
+        int style = 48;
+        // What the key filter lets through: digits and one "." (pasted text
+        // may hold anything).
+        if (!Misc::FilterText(text, true)) {
+            fault = "FAULT - User Defined Timber Price " + caption + " has not been specified correctly.";
+        } else if (rt::IsNumeric(text) ? rt::Val(text) > Misc::MaxUserPrice
+                                       : text.find_first_of("0123456789") != std::string::npos) {
+            // Digits that make no 64-bit number are beyond the range too.
+            fault = "FAULT - User Defined Timber Price " + caption + " not in acceptable range [0," +
+                    rt::NumText(Misc::MaxUserPrice) + "]";
+            style = 49;
+        }
+        if (fault.empty()) continue;
+        if (s_.Messages) s_.Messages->Show(fault, style, "");
+        box->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    // Before the first edit of a list whose file held a value that could not
+    // be read, the user learns how that file is kept.
+    for (int c = 0; c < Misc::PriceClassCount; ++c) {
+        const std::string text = txtTimbVal[static_cast<std::size_t>(FirstUserBox + c)]->text().toStdString();
+        const double price = rt::IsNumeric(text) ? rt::Val(text) : 0;
+        if (price != s_.D.UsrPrices(c)) {
+            Misc::NoticeBeforeEdit(s_, Misc::UsrPriceFileName);
+            break;
+        }
+    }
+    return true;
+}
+
 void frmTimberPrices::cmdChangePrices_Click() {
+    // Accepting: a box the prices cannot take keeps the list open for editing.
+    if (s_.D.PricesEditable && !UserPricesOK()) return;
     bool editable = !s_.D.PricesEditable;
     s_.D.PricesEditable = editable;
     cmdChangePrices->setText(editable ? QStringLiteral("Accept Changes") : QStringLiteral("Allow Changes"));

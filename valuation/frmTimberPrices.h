@@ -53,8 +53,12 @@ public:
     void SetPriceCaptions();
     // The user boxes white and open for typing (true) or pale yellow (false).
     void SetUserPricesEditable(bool& editable);
+    // Whether every user box holds a price Accept Changes takes: what the key
+    // filter lets through (digits and one ".") up to Misc::MaxUserPrice. The
+    // first box that does not gets a FAULT message and the focus.
+    bool UserPricesOK();
     // The user prices become what the user boxes show; an empty box, or one
-    // whose text is no number, shows and stores 0.
+    // holding a lone ".", shows and stores 0.
     void AcceptUserPrices();
 
     void cmdChangePrices_Click();

@@ -439,7 +439,11 @@ void frmMain::FormLoad() {
     LogAndResume(s_, site, 2, [&] { FormFmt(); });                           // 2
     LogAndResume(s_, site, 2, [&] { Misc::FormatSummaryGrid(s_); });
     ReadParameterFile();                                                     // 3-6
-    LogAndResume(s_, site, 7, [&] { DataFiles = Misc::GetPricesFromFiles(s_, 3); });
+    LogAndResume(s_, site, 7, [&] {
+        // A file not read completely is named to the user, once, at start.
+        const std::string notice = Misc::StartupNotice(Misc::GetPricesFromFiles(s_, 3));
+        if (!notice.empty() && s_.Messages) s_.Messages->Show(notice, 48, "");
+    });
     LogAndResume(s_, site, 7, [&] { Misc::InitPriceEdit(s_); });
     LogAndResume(s_, site, 8, [&] { Grow::GetVCF(s_); });                    // 8
     LogAndResume(s_, site, 9, [&] { s_.D.StandTable.ReDim(0, 0); });         // 9
@@ -520,8 +524,20 @@ void frmMain::FormUnload(bool& cancel) {
         s_.Settings->Save(title::App, SettingsSection, "MainHeight", rt::NumText(HeightTwips()));
     });
     WriteParameterFile();                                                     // 3-4
-    LogAndResume(s_, site, 5, [&] { Misc::WritePricesInFiles(s_, 3, DataFiles); });
-    LogAndResume(s_, site, 5, [&] { Misc::WriteUserDefinedAssortmentsInFile(s_, DataFiles); });
+    // 5: the data files as the start-up reading left its record of them; an
+    // accepted edit that could not be written is told before the program ends.
+    std::vector<Misc::UnsavedEdit> unsaved;
+    const Misc::DataFileState* files = Misc::DataFiles(s_);
+    LogAndResume(s_, site, 5, [&] {
+        if (files) unsaved = Misc::WritePricesInFiles(s_, 3, *files);
+    });
+    LogAndResume(s_, site, 5, [&] {
+        if (files)
+            for (Misc::UnsavedEdit& u : Misc::WriteUserDefinedAssortmentsInFile(s_, *files)) unsaved.push_back(u);
+    });
+    LogAndResume(s_, site, 5, [&] {
+        if (!unsaved.empty() && s_.Messages) s_.Messages->Show(Misc::UnsavedNotice(unsaved), 48, "");
+    });
     LogAndResume(s_, site, 6, [&] { s_.Clipboard->Clear(); });
 }
 

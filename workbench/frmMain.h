@@ -123,10 +123,6 @@ public:
     float WidthTwips() const;
     float HeightTwips() const;
 
-    // What the start-up found in the data files; the unload step writes them
-    // back accordingly.
-    Misc::DataFileState DataFiles;
-
     // ---- Controls, by their names.
     // Grow from ...
     QGroupBox* fraGrowFrom = nullptr;

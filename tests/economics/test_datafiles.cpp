@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -138,9 +139,11 @@ std::vector<ReadCase> ReadCases() {
         {"ExtraLinesIgnored",
          {{"CURPRIC.qzl", CrLf(withExtra)}},
          kCur, kKvma, kUsr, kAv, {"January 2025", "December 2025"}, true, {}, {"KVMA_PRIC.qzl"}},
+        // A number field without a number is read as 0, and logged.
         {"TextInPlaceOfAPrice",
          {{"USRPRIC.qzl", CrLf(usrText)}},
-         kCur, kKvma, usrTextRead, kAv, {"January 2025", "December 2025"}, true, {},
+         kCur, kKvma, usrTextRead, kAv, {"January 2025", "December 2025"}, true,
+         {"Error 13 Type mismatch in line 37" + kReadSite},
          {"KVMA_PRIC.qzl", "USRPRIC.qzl"}},
         {"DecimalCommaInAPrice",
          {{"CURPRIC.qzl", CrLf(curComma)}},
@@ -148,7 +151,8 @@ std::vector<ReadCase> ReadCases() {
          {"CURPRIC.qzl", "KVMA_PRIC.qzl"}},
         {"TextInPlaceOfADiameter",
          {{"UD_Assort.qzl", CrLf(assortText)}},
-         kCur, kKvma, kUsr, kAv, {"January 2025", "December 2025"}, true, {},
+         kCur, kKvma, kUsr, kAv, {"January 2025", "December 2025"}, true,
+         {"Error 13 Type mismatch in line 67" + kReadSite},
          {"KVMA_PRIC.qzl", "UD_Assort.qzl"}},
     };
 }
@@ -248,9 +252,9 @@ std::vector<FieldCase> FieldCases() {
         {"SmallExponent", with(2, "2.5e-1"), set(kCur, 2, 0.25), {}},
         {"Negative", with(2, "-12.5"), set(kCur, 2, -12.5), {}},
         {"BlanksAround", with(2, "   14.25  "), set(kCur, 2, 14.25), {}},
-        {"NotANumber", with(2, "abc"), set(kCur, 2, 0), {}},
-        {"NumberWithText", with(2, "12abc"), set(kCur, 2, 0), {}},
-        {"EmptyLine", with(2, ""), set(kCur, 2, 0), {}},
+        {"NotANumber", with(2, "abc"), set(kCur, 2, 0), {"Error 13 Type mismatch in line 4" + kReadSite}},
+        {"NumberWithText", with(2, "12abc"), set(kCur, 2, 0), {"Error 13 Type mismatch in line 4" + kReadSite}},
+        {"EmptyLine", with(2, ""), set(kCur, 2, 0), {"Error 13 Type mismatch in line 4" + kReadSite}},
         {"QuotedNumber", with(2, "\"16\""), set(kCur, 2, 16), {}},
         {"CommaSplitsFields", with(3, "10,50"), shifted, {}},
         {"LineFeedsOnly", lfOnly, kCur, {}},
@@ -440,6 +444,9 @@ struct EditCase {
     double usrClass3;     // the user's new price of class 3
     double usrClass5;     // and of class 5
     std::vector<std::string> usrAfter, assortAfter;
+    // Files that held a value the reading could not take: their old bytes are
+    // kept as "<name>.unreadable".
+    std::vector<std::string> kept = {};
 };
 
 void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
@@ -463,17 +470,23 @@ std::vector<EditCase> EditCases() {
     assortShortEdited[14] = "0";
     auto assortText = AssortLines();
     assortText[7] = "eighteen";
+    auto usrTextEdited = usrEdited;
+    usrTextEdited[5] = "0";   // what was made of "22 EUR", shown as 0
+    auto assortTextEdited = assortEdited;
+    assortTextEdited[7] = "0";
     return {
         // The other files are read, and keep their stored values with only the edited one changed.
         {"CurMissing", {{"CURPRIC.qzl", std::nullopt}}, 17.25, 22, usrEdited, assortEdited},
         {"KvmaPeriodMissing", {{"KVMA_PRIC.qzl", CrLf(PriceLines(kKvma))}}, 17.25, 22, usrEdited, assortEdited},
         {"UserListShort", {{"USRPRIC.qzl", CrLf(usrShort)}}, 17.25, 22, usrShortEdited, assortEdited},
         {"ProductsShort", {{"UD_Assort.qzl", CrLf(assortShort)}}, 17.25, 22, usrEdited, assortShortEdited},
-        // A value the file holds but that could not be read keeps the file as it is...
-        {"TextInAUserPrice", {{"USRPRIC.qzl", CrLf(usrText)}}, 17.25, 0, usrText, assortEdited},
-        {"TextInADiameter", {{"UD_Assort.qzl", CrLf(assortText)}}, 17.25, 22, usrEdited, assortText},
-        // ...unless the user has set that value too.
-        {"TextInAUserPriceSetByTheUser", {{"USRPRIC.qzl", CrLf(usrText)}}, 17.25, 22.5, usrTextSet, assortEdited},
+        // A value the file holds but that could not be read: the file is kept
+        // as it is under a new name and the accepted list is written whole.
+        {"TextInAUserPrice", {{"USRPRIC.qzl", CrLf(usrText)}}, 17.25, 0, usrTextEdited, assortEdited, {"USRPRIC.qzl"}},
+        {"TextInADiameter", {{"UD_Assort.qzl", CrLf(assortText)}}, 17.25, 22, usrEdited, assortTextEdited,
+         {"UD_Assort.qzl"}},
+        {"TextInAUserPriceSetByTheUser", {{"USRPRIC.qzl", CrLf(usrText)}}, 17.25, 22.5, usrTextSet, assortEdited,
+         {"USRPRIC.qzl"}},
     };
 }
 
@@ -490,7 +503,7 @@ TEST_P(EditAfterStart, ExitWritesKeepEveryStoredValueThatWasNotEdited) {
             std::filesystem::remove(t.dir.path() / name);
     }
     const Misc::DataFileState st = Misc::GetPricesFromFiles(t.s, 3);
-    const auto logAfterReading = LogLines(t.dir);
+    auto expectedLog = LogLines(t.dir);
     // As the price window and the products window leave an accepted edit.
     t.s.D.UsrPrices(3) = c.usrClass3;
     if (c.usrClass5 != 0) t.s.D.UsrPrices(5) = c.usrClass5;
@@ -501,7 +514,16 @@ TEST_P(EditAfterStart, ExitWritesKeepEveryStoredValueThatWasNotEdited) {
     if (c.changes.count("CURPRIC.qzl")) {
         EXPECT_FALSE(t.dir.Exists("CURPRIC.qzl"));
     }
-    EXPECT_EQ(LogLines(t.dir), logAfterReading) << "writing logged errors";
+    for (const std::string& name : {std::string("USRPRIC.qzl"), std::string("UD_Assort.qzl")}) {
+        const bool keep = std::find(c.kept.begin(), c.kept.end(), name) != c.kept.end();
+        EXPECT_EQ(t.dir.Exists(name + ".unreadable"), keep) << name;
+        if (keep) {
+            EXPECT_EQ(t.dir.Read(name + ".unreadable"), *c.changes.at(name)) << name;
+            expectedLog.push_back("\"" + name + "\" held a value that could not be read: its old content is kept as \"" +
+                                  name + ".unreadable\" and the accepted values are written to it" + kStamp);
+        }
+    }
+    EXPECT_EQ(LogLines(t.dir), expectedLog);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EditAfterStart, ::testing::ValuesIn(EditCases()),
@@ -609,3 +631,195 @@ TEST(WriteFiles, FractionalProductEndsUseSingleDigits) {
 }
 
 }  // namespace
+
+// ---- Values that could not be read, and edits that could not be saved ----
+
+namespace {
+
+// The message the user gets before the first accepted edit of a list.
+struct NoticeCase {
+    const char* name;
+    const char* file;
+    std::function<void(const TempDir&)> spoil;
+    std::string expected;   // "" for none
+};
+
+void PrintTo(const NoticeCase& c, std::ostream* os) { *os << c.name; }
+
+std::string Spoiled(std::vector<std::string> lines, std::size_t index, const std::string& text) {
+    lines[index] = text;
+    return CrLf(lines);
+}
+
+const std::string kKeptProducts =
+    "\r\nWhen the program ends, that file is kept as it is under the name \"UD_Assort.qzl.unreadable\" and the "
+    "accepted products are written to \"UD_Assort.qzl\".";
+const std::string kKeptPrices =
+    "\r\nWhen the program ends, that file is kept as it is under the name \"USRPRIC.qzl.unreadable\" and the "
+    "accepted prices are written to \"USRPRIC.qzl\".";
+
+std::vector<NoticeCase> NoticeCases() {
+    return {
+        // Product 3's big end stands on line 9.
+        {"TextForABigEnd", "UD_Assort.qzl",
+         [](const TempDir& d) { d.Write("UD_Assort.qzl", Spoiled(AssortLines(), 8, "x23")); },
+         "\"UD_Assort.qzl\" holds a value that could not be read (line 9)." + kKeptProducts},
+        // Two values on line 4: that line is named.
+        {"CommaInAPrice", "USRPRIC.qzl",
+         [](const TempDir& d) { d.Write("USRPRIC.qzl", Spoiled(PriceLines(kUsr), 3, "16,50")); },
+         "\"USRPRIC.qzl\" holds a value that could not be read (line 4)." + kKeptPrices},
+        // Lines ended by LF alone count the same; the first bad line is named.
+        {"LineFeedsAndTwoBadLines", "USRPRIC.qzl",
+         [](const TempDir& d) {
+             std::string bytes;
+             auto l = PriceLines(kUsr);
+             l[6] = "n/a";
+             l[10] = "?";
+             for (const auto& x : l) bytes += x + "\n";
+             d.Write("USRPRIC.qzl", bytes);
+         },
+         "\"USRPRIC.qzl\" holds a value that could not be read (line 7)." + kKeptPrices},
+        {"FileThatCannotBeOpened", "USRPRIC.qzl",
+         [](const TempDir& d) {
+             std::filesystem::remove(d.path() / "USRPRIC.qzl");
+             std::filesystem::create_directory(d.path() / "USRPRIC.qzl");
+         },
+         "\"USRPRIC.qzl\" could not be read." + kKeptPrices},
+        // An earlier kept file is never overwritten: the next name is given.
+        {"EarlierKeptFile", "UD_Assort.qzl",
+         [](const TempDir& d) {
+             d.Write("UD_Assort.qzl", Spoiled(AssortLines(), 8, "x23"));
+             d.Write("UD_Assort.qzl.unreadable", "earlier");
+         },
+         "\"UD_Assort.qzl\" holds a value that could not be read (line 9).\r\nWhen the program ends, that file is "
+         "kept as it is under the name \"UD_Assort.qzl.unreadable.2\" and the accepted products are written to "
+         "\"UD_Assort.qzl\"."},
+        // Missing or short files hold nothing that could be lost: no notice.
+        {"ShortFile", "USRPRIC.qzl",
+         [](const TempDir& d) {
+             auto l = PriceLines(kUsr);
+             l.pop_back();
+             d.Write("USRPRIC.qzl", CrLf(l));
+         },
+         ""},
+        {"MissingFile", "UD_Assort.qzl", [](const TempDir& d) { std::filesystem::remove(d.path() / "UD_Assort.qzl"); },
+         ""},
+        {"ReadWhole", "UD_Assort.qzl", [](const TempDir&) {}, ""},
+    };
+}
+
+class EditNotice : public ::testing::TestWithParam<NoticeCase> {};
+
+}  // namespace
+
+TEST_P(EditNotice, NamesTheFileAndLineOnce) {
+    const NoticeCase& c = GetParam();
+    TestSession t;
+    WriteFiles(t.dir, GoodFiles());
+    c.spoil(t.dir);
+    Misc::GetPricesFromFiles(t.s, 3);
+    Misc::NoticeBeforeEdit(t.s, c.file);
+    Misc::NoticeBeforeEdit(t.s, c.file);
+    if (c.expected.empty()) {
+        EXPECT_TRUE(t.msgs->boxes.empty());
+        return;
+    }
+    ASSERT_EQ(t.msgs->boxes.size(), 1u);
+    EXPECT_EQ(t.msgs->boxes[0].prompt, c.expected);
+    EXPECT_EQ(t.msgs->boxes[0].style, 48);
+    EXPECT_EQ(t.msgs->boxes[0].title, "KELVRIN");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EditNotice, ::testing::ValuesIn(NoticeCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(EditNotice, NothingWithoutAReadingOfTheFiles) {
+    TestSession t;
+    Misc::NoticeBeforeEdit(t.s, "UD_Assort.qzl");
+    EXPECT_TRUE(t.msgs->boxes.empty());
+}
+
+TEST(WriteFiles, AKeptFileNeverOverwritesAnEarlierOne) {
+    TestSession t;
+    WriteFiles(t.dir, GoodFiles());
+    const std::string spoiled = Spoiled(AssortLines(), 8, "x23");
+    t.dir.Write("UD_Assort.qzl", spoiled);
+    t.dir.Write("UD_Assort.qzl.unreadable", "first");
+    t.dir.Write("UD_Assort.qzl.unreadable.2", "second");
+    const auto st = Misc::GetPricesFromFiles(t.s, 3);
+    t.s.D.UA.Product(5).Name = "Big sawlogs";
+    EXPECT_TRUE(Misc::WriteUserDefinedAssortmentsInFile(t.s, st).empty());
+    EXPECT_EQ(t.dir.Read("UD_Assort.qzl.unreadable"), "first");
+    EXPECT_EQ(t.dir.Read("UD_Assort.qzl.unreadable.2"), "second");
+    EXPECT_EQ(t.dir.Read("UD_Assort.qzl.unreadable.3"), spoiled);
+    EXPECT_EQ(t.dir.Read("UD_Assort.qzl"),
+              CrLf({"\"Pulp\"", "7", "14", "\"Pallet\"", "14", "18", "\"Fencing\"", "18", "0", "\"Sawlog\"", "24", "40",
+                    "\"Big sawlogs\"", "40", "60"}));
+    EXPECT_EQ(LogLines(t.dir).back(), "\"UD_Assort.qzl\" held a value that could not be read: its old content is kept "
+                                      "as \"UD_Assort.qzl.unreadable.3\" and the accepted values are written to it" +
+                                          kStamp);
+}
+
+// Which files the exit's writes report as edits that could not be saved: only
+// those whose values the user changed.
+TEST(WriteFiles, EditsThatCouldNotBeWrittenAreReturnedWithTheReason) {
+    namespace fs = std::filesystem;
+    TestSession t;
+    WriteFiles(t.dir, GoodFiles());
+    const auto st = Misc::GetPricesFromFiles(t.s, 3);
+    t.s.D.UsrPrices(2) = 14.5;
+    t.s.D.UA.Product(1).BigEnd = 13;
+    // Read-only by its permissions (the program's own check, which holds for
+    // root too), and a folder where the products' temporary file would go.
+    const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    fs::permissions(t.dir.path() / "USRPRIC.qzl", readOnly);
+    fs::permissions(t.dir.path() / "CURPRIC.qzl", readOnly);   // not edited: nothing lost
+    fs::create_directory(t.dir.path() / "UD_Assort.qzl.tmp");
+    std::vector<Misc::UnsavedEdit> unsaved = Misc::WritePricesInFiles(t.s, 3, st);
+    for (auto& u : Misc::WriteUserDefinedAssortmentsInFile(t.s, st)) unsaved.push_back(u);
+    ASSERT_EQ(unsaved.size(), 2u);
+    EXPECT_EQ(unsaved[0].File, "USRPRIC.qzl");
+    EXPECT_EQ(unsaved[0].Why, "the file is read-only");
+    EXPECT_EQ(unsaved[1].File, "UD_Assort.qzl");
+    EXPECT_EQ(unsaved[1].Why, "its temporary file \"UD_Assort.qzl.tmp\" could not be created (something else stands "
+                              "under that name)");
+    EXPECT_EQ(Misc::UnsavedNotice(unsaved),
+              "The accepted changes to these files could not be saved and are lost:\r\n"
+              "\"USRPRIC.qzl\": the file is read-only.\r\n"
+              "\"UD_Assort.qzl\": its temporary file \"UD_Assort.qzl.tmp\" could not be created (something else "
+              "stands under that name).");
+    EXPECT_EQ(Misc::UnsavedNotice({}), "");
+    // The files keep their content.
+    EXPECT_EQ(t.dir.Read("USRPRIC.qzl"), GoodFiles().at("USRPRIC.qzl"));
+    EXPECT_EQ(t.dir.Read("UD_Assort.qzl"), GoodFiles().at("UD_Assort.qzl"));
+}
+
+// The start-up notice names each file not read completely.
+TEST(StartupNotice, NamesEachFileNotReadCompletely) {
+    struct Case {
+        const char* name;
+        std::function<void(const TempDir&)> spoil;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"AllGood", [](const TempDir&) {}, ""},
+        {"CurrentListGarbled",
+         [](const TempDir& d) { d.Write("CURPRIC.qzl", Spoiled(PriceLines(kCur), 2, "11.35x")); },
+         "This file could not be read completely:\r\n\"CURPRIC.qzl\"\r\nIts missing values are shown as 0 until "
+         "entered."},
+        {"ThreeFiles",
+         [](const TempDir& d) {
+             d.Write("USRPRIC.qzl", "");
+             std::filesystem::remove(d.path() / "KVMA_PRIC.qzl");
+             d.Write("UD_Assort.qzl", Spoiled(AssortLines(), 8, "x23"));
+         },
+         "These files could not be read completely:\r\n\"KVMA_PRIC.qzl\"\r\n\"USRPRIC.qzl\"\r\n\"UD_Assort.qzl\"\r\n"
+         "Their missing values are shown as 0 until entered."},
+    };
+    for (const Case& c : cases) {
+        TestSession t;
+        WriteFiles(t.dir, GoodFiles());
+        c.spoil(t.dir);
+        EXPECT_EQ(Misc::StartupNotice(Misc::GetPricesFromFiles(t.s, 3)), c.expected) << c.name;
+    }
+}

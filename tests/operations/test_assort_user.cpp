@@ -1,6 +1,8 @@
 // The user-defined products window: the table, the edit toggle's cycle, the
 // checks of an Accept with their refusals, the box checks and key filters, and
 // an accepted edit that assorts the same stand again.
+#include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QDir>
 #include <QGroupBox>
@@ -383,4 +385,56 @@ TEST_F(ProductsFixture, OnlyTheFirstProductMustStartAtFourAtAccept) {
     EXPECT_TRUE(Boxes().empty());
     EXPECT_FALSE(w.tglOnOff->isChecked());
     EXPECT_EQ(Stored(), "Pulpwood:0-0 Bars:3-6+ Sawlogs:20-29+ Veneer:0-0 :0-0 ");
+}
+
+// Text pasted into a diameter box through the clipboard (Ctrl+V) bypasses its
+// key filter; the box is read by the filter's rule, digits only. "7.6" as the
+// small end with a big end of 8 would otherwise be stored as 8 to 8.
+TEST_F(ProductsFixture, PastedDiametersAreReadByTheKeyFiltersRule) {
+    struct Case {
+        bool smallEnd;          // pasted into the small-end box, else the big-end box
+        const char* pasted;
+        const char* other;      // the other end, typed
+    };
+    const std::string smallFault = "Unacceptable value for Pulpwood.\r\nAccepted values are either 0 or Range from 7 to 70";
+    const std::string bigFault = "The Small End Diameter has to be smaler than the Big End Diameter for Pulpwood";
+    const Case cases[] = {{true, "7.6", "8"},  {true, "1e1", "12"}, {true, "+9", "12"}, {true, " 9", "12"},
+                          {true, "-3", "12"},  {false, "8.4", "7"}, {false, "1e1", "7"}, {false, "+12", "7"}};
+    frmAssortUser& w = W();
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    const std::string stored = Stored();
+    for (const Case& c : cases) {
+        Boxes().clear();
+        if (!w.tglOnOff->isChecked()) Toggle();
+        QLineEdit* box = c.smallEnd ? w.txtSD[0] : w.txtBD[0];
+        QLineEdit* other = c.smallEnd ? w.txtBD[0] : w.txtSD[0];
+        other->clear();
+        QTest::keyClicks(other, c.other);
+        box->setFocus(Qt::OtherFocusReason);
+        box->selectAll();
+        QApplication::clipboard()->setText(QString::fromLatin1(c.pasted));
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(box->text().toStdString(), c.pasted);
+        // Leaving the small-end box checks it; the big-end box has no check of its own.
+        w.txtUA_prodTXT[1]->setFocus(Qt::TabFocusReason);
+        if (c.smallEnd) {
+            ASSERT_EQ(Boxes().size(), 1u) << c.pasted;
+            EXPECT_EQ(Boxes()[0].prompt, smallFault) << c.pasted;
+            EXPECT_EQ(w.focusWidget(), box) << c.pasted;
+        } else {
+            EXPECT_TRUE(Boxes().empty()) << c.pasted;
+        }
+        // Accept reads it the same way: refused, the focus on the box, still
+        // editing, nothing stored. (The click on the toggle first takes the
+        // focus from a small-end box, whose own check speaks once more.)
+        Boxes().clear();
+        Toggle();
+        ASSERT_EQ(Boxes().size(), c.smallEnd ? 2u : 1u) << c.pasted;
+        for (const auto& b : Boxes()) EXPECT_EQ(b.prompt, c.smallEnd ? smallFault : bigFault) << c.pasted;
+        EXPECT_EQ(w.focusWidget(), box) << c.pasted;
+        EXPECT_TRUE(Editing()) << c.pasted;
+        EXPECT_EQ(Stored(), stored) << c.pasted;
+    }
 }

@@ -1,15 +1,19 @@
 // The net-present-value window through its real controls: the load, cell
 // editing typed key by key, the rate box, Compute, the clipboard copy, the
 // unload, and a load over a table that no longer matches the stand table.
+#include <QClipboard>
 #include <QDir>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QScreen>
+#include <QTimer>
 #include <functional>
 #include <sstream>
 
 #include "economics/Npv.h"
+#include "platform/QtMessages.h"
 #include "valuation/frmNPV.h"
 #include "workbench/MainFixture.h"
 
@@ -519,3 +523,143 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<MismatchCase>& i) { return std::string(i.param.name); });
 
 }  // namespace
+
+// ---- Pasted rates, Compute after a refused rate, the cells' digit limit ----
+
+namespace {
+
+class NpvRateTest : public NpvWindowTest {
+protected:
+    // A cash flow of 1000 at year offset 5 at 5 %: 1000 / 1.05^5 = 783.53,
+    // shown as 784 once computed.
+    void OpenFiveYears() {
+        Table({"20", "25"}, {{5, 1000}}, 5);
+        Open();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    }
+    // The user clicks into the rate box and empties it.
+    void EmptyTheRate() {
+        QTest::mouseClick(w->txtInterestRate, Qt::LeftButton);
+        ASSERT_EQ(w->focusWidget(), w->txtInterestRate);
+        w->txtInterestRate->selectAll();
+        QTest::keyClick(w->txtInterestRate, Qt::Key_Backspace);
+        ASSERT_EQ(Text(w->txtInterestRate), "");
+    }
+    // Nothing was computed: the net present value and the discounted value
+    // of year 25 as the window opened.
+    void ExpectNothingComputed() {
+        EXPECT_EQ(Text(w->txtNPV), "0");
+        EXPECT_EQ(Npv(6, 7), "0");
+        EXPECT_EQ(s.D.NpvTab(5, 7), 0);
+        EXPECT_EQ(s.D.InterestRate, 5);
+    }
+};
+
+}  // namespace
+
+// Text pasted into the rate box through the clipboard is read by its key
+// filter's rule (digits and one "."): a sign, an exponent or a comma is
+// refused as an empty box is, with the focus back in the box and nothing
+// stored, and Compute does nothing with it.
+TEST_F(NpvRateTest, PastedRatesAreReadByTheKeyFiltersRule) {
+    struct Case {
+        const char* pasted;
+        bool taken;
+    };
+    const Case cases[] = {{"-3", false}, {"-100", false}, {"1e2", false}, {"5,5", false},
+                          {"+5", false}, {" 4", false},   {"3.5", true}};
+    for (const Case& c : cases) {
+        Boxes().clear();
+        OpenFiveYears();
+        QTest::mouseClick(w->txtInterestRate, Qt::LeftButton);
+        w->txtInterestRate->selectAll();
+        QApplication::clipboard()->setText(QString::fromLatin1(c.pasted));
+        QTest::keyClick(w->txtInterestRate, Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(Text(w->txtInterestRate), c.pasted);
+        QTest::mouseClick(w->cmdNPV, Qt::LeftButton);
+        if (c.taken) {
+            EXPECT_TRUE(Boxes().empty()) << c.pasted;
+            EXPECT_EQ(s.D.InterestRate, 3.5);
+            // 1000 / 1.035^5 = 841.97
+            EXPECT_EQ(Text(w->txtNPV), "842");
+        } else {
+            ASSERT_EQ(Boxes().size(), 1u) << c.pasted;
+            EXPECT_EQ(Boxes()[0].prompt, "Please type in a value for the Interest Rate");
+            EXPECT_EQ(w->focusWidget(), w->txtInterestRate) << c.pasted;
+            ExpectNothingComputed();
+            EXPECT_EQ(NpvLog(), 0) << c.pasted;
+        }
+        Close();
+        EXPECT_EQ(s.D.InterestRate, c.taken ? 3.5 : 0) << c.pasted;
+        Unload();
+    }
+}
+
+// The rate box emptied and Compute clicked: the click takes the focus from
+// the box, whose check refuses the empty rate; Compute then does nothing. A
+// rate typed afterwards is used.
+TEST_F(NpvRateTest, ComputeAfterARefusedRateDoesNothing) {
+    OpenFiveYears();
+    EmptyTheRate();
+    QTest::mouseClick(w->cmdNPV, Qt::LeftButton);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].prompt, "Please type in a value for the Interest Rate");
+    ExpectNothingComputed();
+    // Enter in the grid computes as the button does: nothing either.
+    w->NPV_Grid_KeyPress(13);
+    ExpectNothingComputed();
+    QTest::keyClicks(w->txtInterestRate, "5");
+    QTest::mouseClick(w->cmdNPV, Qt::LeftButton);
+    EXPECT_EQ(Text(w->txtNPV), "784");
+    EXPECT_EQ(Boxes().size(), 1u);
+}
+
+// The same with a real message box on a display: the box is modal, and the
+// user presses its OK button.
+class OnScreenNpvRate : public NpvRateTest {};
+
+TEST_F(OnScreenNpvRate, ComputeAfterARefusedRateDoesNothing) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs the xcb platform";
+    s.Messages = std::make_unique<QtMessageService>();
+    OpenFiveYears();
+    EmptyTheRate();
+    QString seen;
+    int boxes = 0;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) return;
+        ++boxes;
+        seen = box->text();
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    poll.start();
+    QTest::mouseClick(w->cmdNPV, Qt::LeftButton);
+    poll.stop();
+    EXPECT_EQ(boxes, 1);
+    EXPECT_EQ(seen, "Please type in a value for the Interest Rate");
+    ExpectNothingComputed();
+    EXPECT_EQ(w->focusWidget(), w->txtInterestRate);
+}
+
+// A cost or other-revenue cell takes the digits a 64-bit value holds, 15
+// significant ones; further digits are refused like any other refused key,
+// with no message and no log line.
+TEST_F(NpvWindowTest, ACashFlowCellStopsAtFifteenDigits) {
+    Table({"20", "22"}, {}, 5);
+    Open();
+    const std::size_t logged = ts.log->entries.size();
+    for (int col : {2, 4}) {
+        Pick(2, col);
+        Keys("12345678901234567890");
+        EXPECT_EQ(Npv(2, col), "123456789012345") << col;
+        EXPECT_EQ(s.D.NpvTab(1, col), 123456789012345.0) << col;
+        Key(Qt::Key_Backspace);
+        Keys("98");
+        EXPECT_EQ(Npv(2, col), "123456789012349") << col;
+    }
+    EXPECT_EQ(ts.log->entries.size(), logged);
+    EXPECT_TRUE(Boxes().empty());
+}

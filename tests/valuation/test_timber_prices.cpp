@@ -2,6 +2,7 @@
 // editing of the user list with its key filter, closing, and its loading
 // unseen by the price-class lookup.
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QGroupBox>
 #include <QRadioButton>
@@ -281,14 +282,13 @@ TEST_F(PriceWindowTest, AllowThenAcceptChangesStoresWhatTheUserBoxesShow) {
     EXPECT_FALSE(w.cmdClosePricesList->isEnabled());
     EXPECT_EQ(ButtonBack(w.cmdClosePricesList), PaleCream);
 
-    // Class 0 emptied; class 1 retyped; class 2 a lone "."; class 3 pasted
-    // text; the others as loaded.
+    // Class 0 emptied; class 1 retyped; class 2 a lone "."; the others as
+    // loaded. (Pasted text that is no price is refused: PastedUserPrices.)
     BoxW(13)->clear();
     BoxW(14)->clear();
     QTest::keyClicks(BoxW(14), "12.5");
     BoxW(15)->clear();
     QTest::keyClicks(BoxW(15), ".");
-    BoxW(16)->setText("twelve");
     Click(w.cmdChangePrices);
 
     EXPECT_FALSE(s.D.PricesEditable);
@@ -297,12 +297,12 @@ TEST_F(PriceWindowTest, AllowThenAcceptChangesStoresWhatTheUserBoxesShow) {
     EXPECT_TRUE(w.cmdClosePricesList->isEnabled());
     EXPECT_EQ(ButtonBack(w.cmdClosePricesList), PaleYellow);
 
-    const double stored[13] = {0, 12.5, 0, 0, 10.26, 8, 206, 207, 208, 209, 210, 211, 212};
+    const double stored[13] = {0, 12.5, 0, 1234.5, 10.26, 8, 206, 207, 208, 209, 210, 211, 212};
     for (long c = 0; c < 13; ++c) EXPECT_DOUBLE_EQ(s.D.UsrPrices(c), stored[c]) << c;
     EXPECT_EQ(Box(13), "0");
     EXPECT_EQ(Box(14), "12.5");
     EXPECT_EQ(Box(15), "0");
-    EXPECT_EQ(Box(16), "0");
+    EXPECT_EQ(Box(16), "1234.50");
     EXPECT_EQ(Box(17), "10.26");
     // The box of the price stored as -8 stays red until the next load.
     EXPECT_EQ(Fore(BoxW(18)), Red);
@@ -391,3 +391,68 @@ TEST_F(PriceWindowTest, AnAcceptedUserPriceIsActiveForTheNextValuation) {
 }
 
 }  // namespace
+
+// Text pasted into a user box through the clipboard (Ctrl+V) bypasses the key
+// filter; Accept Changes reads every box by the filter's rule and refuses what
+// breaks it, or a price too large to value the largest stand, with the focus
+// on the box, the list still open for editing and nothing stored.
+struct PasteCase {
+    const char* name;
+    std::string pasted;
+    std::string fault;   // "" when the price is taken
+    int style;
+};
+
+void PrintTo(const PasteCase& c, std::ostream* os) { *os << c.name; }
+
+class PastedUserPrices : public PriceWindowTest, public ::testing::WithParamInterface<PasteCase> {};
+
+TEST_P(PastedUserPrices, AreReadByTheKeyFiltersRule) {
+    const PasteCase& c = GetParam();
+    frmTimberPrices& w = Prices();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    Click(w.cmdChangePrices);
+    // Class 1 (".075 to .124"), stored as 7.
+    QLineEdit* box = BoxW(14);
+    box->setFocus();
+    box->selectAll();
+    QApplication::clipboard()->setText(QString::fromStdString(c.pasted));
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(Box(14), c.pasted) << "the paste went in";
+    BoxW(20)->setFocus();
+    Click(w.cmdChangePrices);
+    if (c.fault.empty()) {
+        EXPECT_TRUE(Boxes().empty());
+        EXPECT_FALSE(s.D.PricesEditable);
+        EXPECT_EQ(s.D.UsrPrices(1), rt::Val(c.pasted));
+        return;
+    }
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].prompt, c.fault);
+    EXPECT_EQ(Boxes()[0].style, c.style);
+    EXPECT_EQ(Boxes()[0].title, "KELVRIN");
+    EXPECT_EQ(w.focusWidget(), box);
+    EXPECT_TRUE(s.D.PricesEditable);
+    EXPECT_EQ(w.cmdChangePrices->text(), "Accept Changes");
+    EXPECT_EQ(Back(box), White);
+    EXPECT_FALSE(w.cmdClosePricesList->isEnabled());
+    EXPECT_EQ(s.D.UsrPrices(1), 7);
+    EXPECT_EQ(s.D.UsrPrices(0), -12.5);
+}
+
+const std::string kFormFault = "FAULT - User Defined Timber Price .075 to .124 has not been specified correctly.";
+const std::string kRangeFault = "FAULT - User Defined Timber Price .075 to .124 not in acceptable range [0,5E+269]";
+
+INSTANTIATE_TEST_SUITE_P(
+    All, PastedUserPrices,
+    ::testing::Values(PasteCase{"Negative", "-5", kFormFault, 48}, PasteCase{"Exponent", "1e20", kFormFault, 48},
+                      PasteCase{"LargestExponent", "1e308", kFormFault, 48},
+                      PasteCase{"TwoPoints", "12.5.1", kFormFault, 48}, PasteCase{"Blank", " 7", kFormFault, 48},
+                      PasteCase{"DecimalComma", "7,5", kFormFault, 48}, PasteCase{"Word", "twelve", kFormFault, 48},
+                      // 6 followed by 269 zeros, and more digits than a 64-bit number holds.
+                      PasteCase{"AboveTheLimit", "6" + std::string(269, '0'), kRangeFault, 49},
+                      PasteCase{"BeyondEveryNumber", std::string(400, '9'), kRangeFault, 49},
+                      // Digits and one point as typed: taken, up to the limit itself.
+                      PasteCase{"Decimal", "12.75", "", 0}, PasteCase{"AtTheLimit", "5" + std::string(269, '0'), "", 0}),
+    [](const ::testing::TestParamInfo<PasteCase>& i) { return std::string(i.param.name); });

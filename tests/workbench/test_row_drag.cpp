@@ -292,3 +292,52 @@ TEST_F(RowDragTest, GridToolTipOnMouseMove) {
     EXPECT_EQ(f->flxMain->toolTip().toStdString(), "Select a Growth Projection year before clicking Assort");
     EXPECT_EQ(f->flxMain->viewport()->toolTip(), f->flxMain->toolTip());
 }
+
+namespace {
+
+// A message box the user answers with the mouse: the press and release on its
+// button end the press that opened it.
+class MouseAnsweredMessages : public RecordingMessages {
+public:
+    explicit MouseAnsweredMessages(QWidget* box) : box_(box) {}
+    int Show(const std::string& prompt, int style, const std::string& title) override {
+        const int answer = RecordingMessages::Show(prompt, style, title);
+        QTest::mouseClick(box_, Qt::LeftButton);
+        return answer;
+    }
+
+private:
+    QWidget* box_;
+};
+
+}  // namespace
+
+// A height of 55 typed, then Shift pressed on the selected growth row: the
+// press takes the focus from the height box, whose check shows "Maximum height
+// alowed is 49". Answered with the mouse, the box takes the release, and no
+// drag is left running after it; answered with the keyboard, the button is
+// still held and the drag goes on as the user asks.
+TEST_F(RowDragTest, AMessageBoxOpenedByThePressEndsTheDrag) {
+    QWidget box;
+    box.show();
+    for (bool mouse : {true, false}) {
+        if (mouse)
+            s.Messages = std::make_unique<MouseAnsweredMessages>(&box);
+        else
+            s.Messages = std::make_unique<RecordingMessages>();
+        auto* msgs = static_cast<RecordingMessages*>(s.Messages.get());
+        drags.clear();
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+        Select(3);
+        QTest::mouseClick(f->txtFromH, Qt::LeftButton);
+        ASSERT_TRUE(f->txtFromH->hasFocus());
+        Type(f->txtFromH, "55");
+        QTest::mousePress(f->flxMain->viewport(), Qt::LeftButton, Qt::ShiftModifier, RowCentre(3));
+        ASSERT_EQ(msgs->boxes.size(), 1u) << mouse;
+        EXPECT_EQ(msgs->boxes[0].prompt, "Maximum height alowed is 49");
+        EXPECT_EQ(drags.size(), mouse ? 0u : 1u) << mouse;
+        EXPECT_FALSE(f->DragSource->Dragging());
+        if (!mouse) QTest::mouseRelease(f->flxMain->viewport(), Qt::LeftButton, Qt::ShiftModifier, RowCentre(3));
+    }
+}
