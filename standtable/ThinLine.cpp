@@ -47,6 +47,10 @@ void WriteThinLineCells(Session& s, FlexGridData& g, const ThinLineTexts& t, int
     cell(10, rt::Format(R.BaRemoved, "##0.0"));
     line = 5;
     const int16_t y = GetTableYears(g);
+    // A table whose last age lies before its first has no year for the
+    // revenue: the resize itself is out of range, and nothing after it is
+    // written (nor are the revenues of earlier years dropped).
+    if (y < d.TimberRev.LBound()) rt::Raise(rt::ErrSubscript);
     d.TimberRev.ReDimPreserve(y);
 
     // The mean volume of a removed tree, over at least one stem; the price

@@ -125,13 +125,39 @@ TEST_F(ThinLine, NegativeLongTermPriceGivesAPositiveRevenue) {
     EXPECT_NEAR(t.s.D.TimberRev(10), 383.4, 1e-4);
 }
 
-// A post-thinning stand above the stand before it keeps its signs.
+// A post-thinning stand above the stand before it keeps its signs: the
+// basal area "removed" is -2.0, the mean tree 10 m3 over the 50 stems added
+// (0.200), worth 10 x 10 = 100 per hectare and 2 x 10 x 10 = 200 on the 2 ha.
+// The mean DBH has no trees to take: 0.0.
 TEST_F(ThinLine, BackwardThinningKeepsItsSigns) {
     Removal(-50, -2, 10);
     ASSERT_TRUE(Write());
-    EXPECT_EQ(Cells(8, 12), (Strings{"-50", "0.0", "-2.0", "0.200", "10"}));
+    EXPECT_EQ(Cells(8, 15), (Strings{"-50", "0.0", "-2.0", "0.200", "10", "100", "20", "200"}));
     EXPECT_FLOAT_EQ(R().NRemoved, -50);
     EXPECT_FLOAT_EQ(R().BaRemoved, -2);
+    EXPECT_NEAR(t.s.D.TimberRev(10), 90, 1e-9);
+}
+
+// Ages that fall from the first row to the last leave no year for the
+// revenue: the line stops after column 10, and the revenues and the yield
+// table keep what they held.
+TEST_F(ThinLine, AgesFallingDownTheTableStopTheLineAfterColumn10) {
+    g.SetTextMatrix(1, 0, "30");
+    g.SetTextMatrix(2, 0, "20");
+    Removal(300, 8.5f, 42.6f);
+    int line = 0, number = 0;
+    try {
+        Misc::WriteThinLineCells(t.s, g, texts, line);
+    } catch (const rt::RuntimeError& e) {
+        number = e.number();
+    }
+    EXPECT_EQ(number, 9);   // "Subscript out of range"
+    EXPECT_EQ(line, 5);
+    EXPECT_EQ(Cells(7, 10), (Strings{"\t", "300", "19.0", "8.5"}));
+    for (int c = 11; c <= 23; ++c) EXPECT_EQ(g.TextMatrix(2, c), "") << c;
+    EXPECT_DOUBLE_EQ(t.s.D.YieldTab(2, 1), 0);
+    ASSERT_EQ(t.s.D.TimberRev.UBound(), 0);
+    EXPECT_DOUBLE_EQ(t.s.D.TimberRev(0), 7);
 }
 
 // Texts that are not numbers are written as they stand; the line goes on.
