@@ -1,15 +1,17 @@
 // The thinning window's Thin button: the four prescriptions, the rack
 // thinning, the faults, and the display of both sides of the thinning.
 #include <cmath>
+#include <limits>
 
 #include "ThinWindowFixture.h"
 #include "engine/Grow.h"
 #include "support/ThinShown.h"
-#include "support/ThinTexts.h"
 
 namespace {
 
-// The stand before the thinning: 40 m2/ha, 1000 stems, 400 m3/ha at 22.7 m.
+// The stand before the thinning: 40 m2/ha, 1000 stems, 400 m3/ha at 22.7 m,
+// site index 22.7, model 0 (a_t 0.18, c_t -0.1838, b_t -0.3267,
+// k_t -0.32447127; 22.7^b_t = 0.360567).
 constexpr float G1 = 40, N1 = 1000, V1 = 400, H1 = 22.7f;
 
 struct ComputeFixture : ThinFixture {
@@ -21,37 +23,41 @@ struct ComputeFixture : ThinFixture {
         Misc::frmThinLoad(s, grid);
     }
     std::string Shown() { return ThinShown(Thin()); }
-    // The stand the engine leaves for each prescription.
-    void Engine(int method, float value, float& G2, float& N2, float& V2) {
-        float h = H1, n1 = N1, g1 = G1;
-        switch (method) {
-        case 1: break;
-        case 2:
-            G2 = value;
-            N2 = Grow::NRES(s, h, n1, g1, G2);
-            break;
-        case 3:
-            N2 = value;
-            G2 = static_cast<float>(Grow::BRES(s, h, n1, g1, N2));
-            break;
-        case 4:
-            V2 = value;
-            Grow::NEWTON(s, N1, G1, H1, value, N2, G2);
-            return;
-        }
-        V2 = Grow::GetV7(s, G2, N2, H1);
-    }
 };
 
+// What the window shows and keeps for one prescription, worked out by hand
+// from the thinning response and the volume equation (one row per method
+// with its working):
+//
+// Method 1, 30 m2/ha and 700 stems left: the volume equation at G 30, N 700,
+// H 22.7 sums 3.30847 + 0.32046 x 22.7 - 0.53576 x 22.7/sqrt(700)
+// - 21.31789/22.7 + 23.29623 x 22.7/700 + 0.77977 x 100/(30 x 22.7)
+// - 3.05454 x 22.7/30 + 0.12462 x 22.7^2/30 = 9.88334, times 30 = 296.50.
+// Removed: 10 m2/ha, 300 stems, 103.50 m3/ha; mean DBH of the removed trees
+// 200 sqrt(10/(300 pi)) = 20.60, of the stand left 23.36, cut to 20.6 and
+// 23.3; mean volumes 103.50/300 = 0.345 and 296.50/700 = 0.424.
+//
+// Method 2, 30 m2/ha left: N = [1000^c_t + k_t (40^-a_t - 30^-a_t)/0.360567]
+// ^(1/c_t) = [0.280931 - 0.32447127 x (0.514789 - 0.542148)/0.360567]
+// ^(-1/0.1838) = 0.305552^(-5.44070) = 633.14 stems; its volume 298.18.
+//
+// Method 3, 700 stems left: G = [40^-a_t - (0.360567/k_t) (700^c_t -
+// 1000^c_t)]^(-1/a_t) = [0.514789 + 1.111246 x (0.299965 - 0.280931)]
+// ^(-5.5556) = 0.535940^(-5.5556) = 31.98 m2/ha; its volume 316.20.
+//
+// Method 4, 300 m3/ha left: Newton from G = 40 x 300/389.834 = 30.78 (389.834
+// the volume at 40 m2/ha and 1000 stems) stops in its second step at
+// 30.20 m2/ha and 639.77 stems; the volume left is the one prescribed.
 struct Prescription {
     const char* name;
     std::array<const char*, 6> typed;   // removal B, N, V; post B, N, V
-    int method;
-    float value;   // the post-thinning value the engine starts from (method 1: basal area)
-    float stems;   // method 1: the post-thinning stocking
+    const char* shown;                  // see ThinShown
+    float postB, postN, postV;
 };
 
 class Prescriptions : public ComputeFixture, public ::testing::WithParamInterface<Prescription> {};
+
+constexpr const char* kBasalArea30 = "10.00|367|101.82|18.6|0.278|30.00|633|298.18|24.5|0.471|";
 
 }  // namespace
 
@@ -59,12 +65,10 @@ TEST_P(Prescriptions, ComputesAndShowsBothSides) {
     const Prescription& p = GetParam();
     Fill(Thin(), p.typed);
     QTest::mouseClick(Thin().cmdThin, Qt::LeftButton);
-    float G2 = p.value, N2 = p.stems, V2 = 0;
-    Engine(p.method, p.value, G2, N2, V2);
-    EXPECT_EQ(Shown(), ThinTexts(G1, N1, V1, G2, N2, V2));
-    EXPECT_FLOAT_EQ(s.D.PostB, G2);
-    EXPECT_FLOAT_EQ(s.D.PostN, N2);
-    EXPECT_FLOAT_EQ(s.D.PostV, V2);
+    EXPECT_EQ(Shown(), p.shown);
+    EXPECT_NEAR(s.D.PostB, p.postB, 0.005);
+    EXPECT_NEAR(s.D.PostN, p.postN, 0.01);
+    EXPECT_NEAR(s.D.PostV, p.postV, 0.01);
     EXPECT_TRUE(t.msgs->boxes.empty());
     // The computed state.
     EXPECT_FALSE(Thin().cmdThin->isEnabled());
@@ -76,16 +80,24 @@ TEST_P(Prescriptions, ComputesAndShowsBothSides) {
 
 INSTANTIATE_TEST_SUITE_P(
     FourMethods, Prescriptions,
-    ::testing::Values(Prescription{"BasalAreaAndStocking", {"10", "300", "", "", "", ""}, 1, 30, 700},
-                      Prescription{"BasalAreaAndStockingAfter", {"", "", "", "32.5", "810", ""}, 1, 32.5f, 810},
-                      Prescription{"BasalAreaRemoval", {"10", "", "", "", "", ""}, 2, 30, 0},
-                      Prescription{"BasalAreaAfter", {"", "", "", "30", "", ""}, 2, 30, 0},
-                      Prescription{"RemovalWinsOverAfter", {"10", "", "", "35", "", ""}, 2, 30, 0},
-                      Prescription{"VolumeBesideBasalAreaIgnored", {"10", "", "50", "", "", ""}, 2, 30, 0},
-                      Prescription{"StockingRemoval", {"", "300", "", "", "", ""}, 3, 700, 0},
-                      Prescription{"StockingAfter", {"", "", "", "", "650", ""}, 3, 650, 0},
-                      Prescription{"VolumeRemoval", {"", "", "100", "", "", ""}, 4, 300, 0},
-                      Prescription{"VolumeAfter", {"", "", "", "", "", "320"}, 4, 320, 0}),
+    ::testing::Values(
+        Prescription{"BasalAreaAndStocking", {"10", "300", "", "", "", ""},
+                     "10.00|300|103.50|20.6|0.345|30.00|700|296.50|23.3|0.424|", 30, 700, 296.50f},
+        Prescription{"BasalAreaAndStockingAfter", {"", "", "", "32.5", "810", ""},
+                     "7.50|190|80.93|22.4|0.426|32.50|810|319.07|22.6|0.394|", 32.5f, 810, 319.07f},
+        Prescription{"BasalAreaRemoval", {"10", "", "", "", "", ""}, kBasalArea30, 30, 633.14f, 298.18f},
+        Prescription{"BasalAreaAfter", {"", "", "", "30", "", ""}, kBasalArea30, 30, 633.14f, 298.18f},
+        Prescription{"RemovalWinsOverAfter", {"10", "", "", "35", "", ""}, kBasalArea30, 30, 633.14f, 298.18f},
+        Prescription{"VolumeBesideBasalAreaIgnored", {"10", "", "50", "", "", ""}, kBasalArea30, 30, 633.14f,
+                     298.18f},
+        Prescription{"StockingRemoval", {"", "300", "", "", "", ""},
+                     "8.02|300|83.80|18.4|0.279|31.98|700|316.20|24.1|0.452|", 31.982f, 700, 316.20f},
+        Prescription{"StockingAfter", {"", "", "", "", "650", ""},
+                     "9.49|350|97.21|18.5|0.278|30.51|650|302.79|24.4|0.466|", 30.508f, 650, 302.79f},
+        Prescription{"VolumeRemoval", {"", "", "100", "", "", ""},
+                     "9.80|360|100.00|18.6|0.278|30.20|640|300.00|24.5|0.469|", 30.200f, 639.77f, 300},
+        Prescription{"VolumeAfter", {"", "", "", "", "", "320"},
+                     "7.60|286|80.00|18.4|0.280|32.40|714|320.00|24.0|0.448|", 32.399f, 714.43f, 320}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Basal area and stocking fall by the same quarter: the volume falls by it
@@ -99,11 +111,12 @@ TEST_F(ComputeFixture, RackThinningRepeatsThePreThinningTexts) {
     EXPECT_FLOAT_EQ(s.D.PostV, 300);
 }
 
-// 300 stems with 10 m2/ha is no rack thinning: the volume equation decides.
+// 300 stems with 10 m2/ha is no rack thinning: the volume equation decides
+// (296.50 m3/ha, worked above), not the quarter of the volume (300).
 TEST_F(ComputeFixture, NearlyRackIsSelective) {
     Fill(Thin(), {"10", "300", "", "", "", ""});
     QTest::mouseClick(Thin().cmdThin, Qt::LeftButton);
-    EXPECT_FLOAT_EQ(s.D.PostV, Grow::GetV7(s, 30, 700, H1));
+    EXPECT_NEAR(s.D.PostV, 296.50, 0.01);
 }
 
 TEST_F(ComputeFixture, NoPrescriptionIsTheFourLineFault) {

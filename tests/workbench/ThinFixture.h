@@ -13,7 +13,6 @@
 #include "shared/Format.h"
 #include "shared/Misc.h"
 #include "support/ThinShown.h"
-#include "support/ThinTexts.h"
 
 class ThinRoadTest : public MainWindowTest {
 protected:

@@ -18,7 +18,10 @@ protected:
     frmAssort& A() { return AssortWindow(s); }
     // The three class volumes of the fixed-class window add up to the split volume.
     double SplitVolume() { return Num(A().lblVol20) + Num(A().lblVol1420) + Num(A().lblVol714); }
-    double V(float g, float n) { return Grow::GetV7(s, g, n, s.D.TopH); }
+    // Model 0 at 30 (55.68 m2/ha, 1290 stems) with 10 m2/ha removed: the
+    // volumes before and after, and removed, worked out in the thinning road
+    // test.
+    static constexpr double kBefore = 539.04, kAfter = 446.17, kRemoved = 92.87;
     // The fixed-class percents against the model's shares of (g, n) thinned
     // to (g2, n2).
     void ExpectShares(float g, float n, float g2, float n2) {
@@ -66,17 +69,17 @@ TEST_F(ThinAssortTest, AssortButtonsOfASingleThinning) {
 
     AssortAndReturn(0, "Crop assortment");
     ExpectShares(B1, N1, 0, 0);
-    EXPECT_NEAR(SplitVolume(), V(B1, N1), 0.02);
+    EXPECT_NEAR(SplitVolume(), kBefore, 0.02);
     BackToThin();
 
     AssortAndReturn(1, "Thinning assortment");
     ExpectShares(B1, N1, B2, N2);
-    EXPECT_NEAR(SplitVolume(), V(B1, N1) - V(B2, N2), 0.02);
+    EXPECT_NEAR(SplitVolume(), kRemoved, 0.02);
     BackToThin();
 
     AssortAndReturn(2, "Post-thin crop assortment");
     ExpectShares(B2, N2, 0, 0);
-    EXPECT_NEAR(SplitVolume(), V(B2, N2), 0.02);
+    EXPECT_NEAR(SplitVolume(), kAfter, 0.02);
     BackToThin();
 
     // The computed thinning is as it was.
@@ -103,6 +106,8 @@ TEST_F(ThinAssortTest, AssortButtonsOfALoopThinning) {
     ASSERT_TRUE(t.cmdLoop->isEnabled());
     const float B1 = s.D.PreB, N1 = s.D.PreN, B2 = s.D.PostB, N2 = s.D.PostN;
     ASSERT_LT(B2, B1);
+    // The crop is the row's own projected volume; the thinning leaves 40 less.
+    const double crop = Rec(LastRow()).Volume;
 
     AssortAndReturn(1, "Thinning assortment");
     // A volume thinning removes what was asked.
@@ -110,10 +115,10 @@ TEST_F(ThinAssortTest, AssortButtonsOfALoopThinning) {
     ExpectShares(B1, N1, B2, N2);
     BackToThin();
     AssortAndReturn(2, "Post-thin crop assortment");
-    EXPECT_NEAR(SplitVolume(), V(B2, N2), 0.02);
+    EXPECT_NEAR(SplitVolume(), crop - 40, 0.02);
     BackToThin();
     AssortAndReturn(0, "Crop assortment");
-    EXPECT_NEAR(SplitVolume(), V(B1, N1), 0.02);
+    EXPECT_NEAR(SplitVolume(), crop, 0.02);
     BackToThin();
     EXPECT_TRUE(t.cmdLoop->isEnabled());
     EXPECT_TRUE(t.fraLoop->isVisible());
@@ -128,7 +133,7 @@ TEST_F(ThinAssortTest, StandBeforeTheThinningIsACropUntilAThinningIsComputed) {
     s.D.PostB = B1 + 5;
     s.D.PostN = N1 + 100;
     AssortAndReturn(0, "Crop assortment");
-    EXPECT_NEAR(SplitVolume(), V(B1, N1), 0.02);
+    EXPECT_NEAR(SplitVolume(), kBefore, 0.02);
     ExpectShares(B1, N1, 0, 0);
     BackToThin();
     EXPECT_EQ(s.D.PostB, B1 + 5);
@@ -140,7 +145,7 @@ TEST_F(ThinAssortTest, StandBeforeTheThinningIsACropUntilAThinningIsComputed) {
     ASSERT_EQ(s.D.PostB, s.D.PreB);
     A().lblDesc->clear();
     AssortAndReturn(0, "Crop assortment");
-    EXPECT_NEAR(SplitVolume(), V(B1, N1), 0.02);
+    EXPECT_NEAR(SplitVolume(), kBefore, 0.02);
     BackToThin();
     EXPECT_FALSE(t.cmdAssort[1]->isEnabled());
     EXPECT_FALSE(t.cmdAssort[2]->isEnabled());

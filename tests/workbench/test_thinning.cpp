@@ -10,7 +10,6 @@
 TEST_F(ThinRoadTest, ThinComputeAcceptAndGrowOn) {
     GrowModel0("30");
     ASSERT_EQ(LastRow(), 3);
-    const StandRecord before = Rec(3);
     PressThin();
 
     // The threshold for "SS" at the row's top height, 22.7 m read as 23 m.
@@ -27,18 +26,25 @@ TEST_F(ThinRoadTest, ThinComputeAcceptAndGrowOn) {
     EXPECT_TRUE(t.txtRemB->isEnabled());
     EXPECT_TRUE(s.D.ThinPending);
     EXPECT_EQ(t.windowTitle().toStdString(), std::string(title::Long) + "      Thinning at age 30");
-    EXPECT_EQ(Text(t.lblPreB), rt::Format(before.BasalArea, "##0.00"));
+    // The row's stand as the projection leaves it: 55.67968 m2/ha,
+    // 1290.3164 stems, 539.0449 m3/ha at 22.69124 m (site index 22.69124).
+    EXPECT_EQ(Text(t.lblPreB), "55.68");
+    EXPECT_EQ(Text(t.lblPreN), "1290");
+    EXPECT_EQ(Text(t.lblPreV), "539.04");
+    EXPECT_EQ(Text(t.lblPreD), "23.4");    // 200 sqrt(55.68/(1290.32 pi)) = 23.44, cut
+    EXPECT_EQ(Text(t.lblPreMV), "0.418");  // 539.04/1290.32
 
-    // A basal-area removal of 10 m2/ha: the stocking from the thinning
-    // response, the volume from the volume equation.
+    // A basal-area removal of 10 m2/ha leaves 45.67968 m2/ha. The thinning
+    // response gives the stocking left, by hand: 1290.3164^-0.1838 = 0.268074,
+    // 55.67968^-0.18 = 0.485037, 45.67968^-0.18 = 0.502632, 22.69124^-0.3267
+    // = 0.360613; [0.268074 - 0.32447127 x (0.485037 - 0.502632)/0.360613]
+    // ^(-1/0.1838) = 0.283905^(-5.44070) = 944.32 stems, 346.00 removed. The
+    // volume equation at 45.67968 m2/ha and 944.32 stems gives 446.17 m3/ha,
+    // 92.87 removed; mean DBH removed 200 sqrt(10/(346.00 pi)) = 19.18 and
+    // left 24.81; mean volumes 92.87/346.00 = 0.268 and 446.17/944.32 = 0.472.
     QTest::keyClicks(t.txtRemB, "10");
     Press(t.cmdThin);
-    float H = before.TopHeight, N1 = before.Stocking, G1 = before.BasalArea;
-    float G2 = static_cast<float>(double(G1) - 10);
-    const float N2 = Grow::NRES(s, H, N1, G1, G2);
-    const float V2 = Grow::GetV7(s, G2, N2, H);
-    EXPECT_EQ(Shown(), ThinTexts(G1, N1, before.Volume, G2, N2, V2));
-    EXPECT_EQ(Text(t.txtRemB), "10.00");
+    EXPECT_EQ(Shown(), "10.00|346|92.87|19.1|0.268|45.68|944|446.17|24.8|0.472|");
     EXPECT_FALSE(t.cmdThin->isEnabled());
     EXPECT_TRUE(t.cmdAccept->isEnabled());
     EXPECT_TRUE(t.cmdClear->isEnabled());
@@ -54,37 +60,35 @@ TEST_F(ThinRoadTest, ThinComputeAcceptAndGrowOn) {
     // The record: the stand after the thinning and what was removed.
     const StandRecord& r = Rec(3);
     EXPECT_FLOAT_EQ(r.Age, 30);
-    EXPECT_FLOAT_EQ(r.BasalArea, G2);
-    EXPECT_FLOAT_EQ(r.Stocking, N2);
-    EXPECT_FLOAT_EQ(r.Volume, V2);
-    EXPECT_FLOAT_EQ(r.BaRemoved, static_cast<float>(double(G1) - G2));
-    EXPECT_FLOAT_EQ(r.NRemoved, static_cast<float>(double(N1) - N2));
-    EXPECT_FLOAT_EQ(r.VRemoved, static_cast<float>(std::fabs(double(before.Volume) - V2)));
+    EXPECT_NEAR(r.BasalArea, 45.6797, 1e-4);
+    EXPECT_NEAR(r.Stocking, 944.318, 1e-3);
+    EXPECT_NEAR(r.Volume, 446.171, 1e-3);
+    EXPECT_NEAR(r.BaRemoved, 10, 1e-5);
+    EXPECT_NEAR(r.NRemoved, 345.999, 1e-3);
+    EXPECT_NEAR(r.VRemoved, 92.873, 1e-3);
+    EXPECT_FLOAT_EQ(r.MeanDbh, 24.8f);
+    EXPECT_NEAR(r.RemovedDbh, 19.1831, 1e-4);
     EXPECT_TRUE(*(s.D.ThinRow.begin() + 3));
     EXPECT_FALSE(*(s.D.GrowthRow.begin() + 3));
     EXPECT_FALSE(s.D.GetFirstThin());
 
-    // The thinning columns of the row.
-    EXPECT_EQ(Cell(3, 7), "\t");
-    EXPECT_EQ(Cell(3, 8), std::to_string(static_cast<long>(std::nearbyint(r.NRemoved))));
-    EXPECT_EQ(Cell(3, 10), "10.0");
-    EXPECT_EQ(Cell(3, 12), rt::Format(r.VRemoved, "###0"));
-    EXPECT_EQ(Cell(3, 16), "\t");
-    EXPECT_EQ(Cell(3, 17), std::to_string(static_cast<long>(std::nearbyint(N2))));
-    EXPECT_EQ(Cell(3, 19), rt::Format(G2, "#0.0"));
-    EXPECT_EQ(Cell(3, 21), rt::Format(std::nearbyint(V2 * 100) / 100, "#0"));
-    EXPECT_EQ(Cell(3, 22), rt::Format(2 * std::nearbyint(V2 * 100) / 100, "#0"));
-    EXPECT_EQ(Cell(3, 23), "\t");
+    // The thinning columns of the row, 2 ha. The removed tree's 0.268 m3 is
+    // in the class ".225 to .274:", current price 18.1, long-term average
+    // 16.75: 93 x 18.1 = 1683 per hectare, 2 x 92.873 = 186 m3 and
+    // 2 x 92.873 x 18.1 = 3362 on the area; 2 x 446.17 = 892 m3 left.
+    std::vector<std::string> line;
+    for (int c = 7; c <= 23; ++c) line.push_back(Cell(3, c));
+    EXPECT_EQ(line, (std::vector<std::string>{"\t", "346", "19.2", "10.0", "0.268", "93", "1683", "186", "3362",
+                                               "\t", "944", "24.8", "45.7", "0.472", "446", "892", "\t"}));
     // The removal valued at long-term average prices in its year, 10 years
-    // after the table's first age; the removed volume in the yield table.
+    // after the table's first age: 92.873 x 16.75; the removed volume in the
+    // yield table.
     ASSERT_EQ(s.D.TimberRev.UBound(), 10);
-    const double mv = rt::Val(Cell(3, 11));
-    const int c = static_cast<int>(Misc::GetPriceClass(s, mv));
-    EXPECT_NEAR(s.D.TimberRev(10), r.VRemoved * std::fabs(s.D.AvNpvPrices(c)), 1e-6);
-    EXPECT_DOUBLE_EQ(s.D.YieldTab(2, 2), r.VRemoved);
+    EXPECT_NEAR(s.D.TimberRev(10), 1555.63, 0.005);
+    EXPECT_NEAR(s.D.YieldTab(2, 2), 92.873, 1e-3);
     // The MAI of the row: its standing volume before the thinning already
-    // holds the removal.
-    EXPECT_EQ(Cell(3, 25), rt::Format(s.D.YieldTab(1, 2) / 30, "#"));
+    // holds the removal, 539.04/30 = 18.
+    EXPECT_EQ(Cell(3, 25), "18");
 
     // Back in the main window, ready to grow on from the thinned stand.
     EXPECT_FALSE(t.isVisible());
@@ -111,9 +115,9 @@ TEST_F(ThinRoadTest, ThinComputeAcceptAndGrowOn) {
     ASSERT_EQ(LastRow(), 5);
     EXPECT_EQ(Cell(4, 0), "35");
     EXPECT_EQ(Cell(5, 0), "40");
-    EXPECT_EQ(Cell(3, 17), std::to_string(static_cast<long>(std::nearbyint(N2))));
+    EXPECT_EQ(Cell(3, 17), "944");
     // The projection starts from the stocking shown in the row.
-    EXPECT_FLOAT_EQ(Rec(3).Stocking, std::nearbyint(N2));
+    EXPECT_FLOAT_EQ(Rec(3).Stocking, 944);
     EXPECT_LT(Rec(4).Stocking, Rec(3).Stocking);
     EXPECT_TRUE(f->cmdThin->isEnabled());
     EXPECT_TRUE(f->cmdFinalCut->isEnabled());
