@@ -60,6 +60,7 @@ bool frmThinLoad(Session& s, const FlexGridData& flxMain) {
         auto& d = s.D;
         line = 1;
         frmThin& t = ThinWindow(s);
+        const frmThin::OwnWrites own(t);
         d.AsmtModes.clear();
         d.ThinExists = false;
 
@@ -77,7 +78,7 @@ bool frmThinLoad(Session& s, const FlexGridData& flxMain) {
         const int r = flxMain.Row();
         t.LoadedRow = 0;
         const StandRecord R = d.StandTable(r);
-        t.LoadedRow = r;
+        t.RememberLoadedRow(flxMain, r);
         t.setWindowTitle(Q(d.MsgTitle + "      " + "Thinning at age " + rt::NumText(R.Age)));
 
         // The stand before the thinning: what stands plus what the row removed.

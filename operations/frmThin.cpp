@@ -12,6 +12,7 @@
 #include "platform/NamedControl.h"
 #include "platform/Twips.h"
 #include "shared/ErrorTrap.h"
+#include "shared/FlexGridData.h"
 #include "shared/Misc.h"
 #include "shared/Runtime.h"
 #include "shared/Session.h"
@@ -142,7 +143,57 @@ void frmThin::BuildControls() {
     connect(cmdClear, &QPushButton::clicked, this, [this] { cmdClear_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
     connect(cmdLoop, &QPushButton::clicked, this, [this] { cmdLoop_Click(); });
+    for (QLineEdit* box : {txtRemB, txtRemN, txtRemV, txtPostB, txtPostN, txtPostV})
+        connect(box, &QLineEdit::textChanged, this, [this] { InputChanged(); });
     ConnectAssortButtons();
+}
+
+void frmThin::InputChanged() {
+    if (ownWrites_ > 0) return;
+    // Nothing that was computed for other values can be accepted, looped or
+    // assorted; Thin computes the thinning the boxes now hold. A box the
+    // input mode closes holds only what the last display wrote into it, which
+    // would otherwise win over the value just typed.
+    {
+        const OwnWrites own(*this);
+        for (QLineEdit* box : {txtRemB, txtRemN, txtRemV, txtPostB, txtPostN, txtPostV})
+            if (!box->isEnabled()) box->clear();
+    }
+    cmdThin->setEnabled(true);
+    cmdAccept->setEnabled(false);
+    cmdLoop->setEnabled(false);
+    cmdAssort[1]->setEnabled(false);
+    cmdAssort[2]->setEnabled(false);
+}
+
+void frmThin::RememberLoadedRow(const FlexGridData& g, int r) {
+    const Declarations& d = s_.D;
+    LoadedRow = r;
+    loaded_.record = d.StandTable(r);
+    loaded_.growth = d.GrowthRow.InBounds(r) && d.GrowthRow(r);
+    loaded_.thinned = d.ThinRow.InBounds(r) && d.ThinRow(r);
+    loaded_.cells.clear();
+    for (int c = 0; c < g.Cols(); ++c) loaded_.cells.push_back(g.TextMatrix(r, c));
+}
+
+bool frmThin::LoadedRowUnchanged(const FlexGridData& g) const {
+    const Declarations& d = s_.D;
+    const int r = LoadedRow;
+    if (r < 1 || r != g.Rows() - 1 || r > d.StandTable.UBound()) return false;
+    const StandRecord& now = d.StandTable(r);
+    const StandRecord& was = loaded_.record;
+    const float StandRecord::* const fields[] = {
+        &StandRecord::Age,       &StandRecord::TopHeight, &StandRecord::BasalArea, &StandRecord::Stocking,
+        &StandRecord::Volume,    &StandRecord::MeanDbh,   &StandRecord::BaRemoved, &StandRecord::NRemoved,
+        &StandRecord::VRemoved,  &StandRecord::RemovedDbh};
+    for (auto field : fields)
+        if (!(now.*field == was.*field)) return false;
+    if ((d.GrowthRow.InBounds(r) && d.GrowthRow(r)) != loaded_.growth) return false;
+    if ((d.ThinRow.InBounds(r) && d.ThinRow(r)) != loaded_.thinned) return false;
+    if (static_cast<std::size_t>(g.Cols()) != loaded_.cells.size()) return false;
+    for (int c = 0; c < g.Cols(); ++c)
+        if (g.TextMatrix(r, c) != loaded_.cells[static_cast<std::size_t>(c)]) return false;
+    return true;
 }
 
 void frmThin::FormLoad() {
@@ -194,7 +245,9 @@ bool frmThin::chkThinFlds() {
             return;
         }
 
-        // Phase 2: the stand after the thinning must keep something.
+        // Phase 2: the stand after the thinning must keep something, and it
+        // must be a stand the next Grow takes: its basal area and stocking
+        // within the ranges of the stand input.
         line = 2;
         struct Quantity {
             QLabel* pre;
@@ -203,32 +256,51 @@ bool frmThin::chkThinFlds() {
             const char* postFault;
             const char* removalFault;
             bool focusRemoval;
+            double low, high;          // the Grow command's range; none when high is 0
+            const char* postRange;
+            const char* removalRange;
         };
         const bool firstThin = s_.D.GetFirstThin();
         const Quantity quantities[] = {
             {lblPreB, txtRemB, txtPostB, "FAULT - Post thinning Basal Area is negative or zero.",
-             "FAULT - Proposed thinning leads to negative or zero Basal Area.", true},
+             "FAULT - Proposed thinning leads to negative or zero Basal Area.", true, 10, 100,
+             "FAULT - Post thinning Basal Area not in acceptable range [10, 100]",
+             "FAULT - Proposed thinning leads to a Basal Area outside the acceptable range [10, 100]"},
             {lblPreN, txtRemN, txtPostN, "FAULT - Post thinning Stocking is negative or zero.",
-             "FAULT - Proposed thinning leads to negative or zero Stocking.", true},
+             "FAULT - Proposed thinning leads to negative or zero Stocking.", true, 100, 5000,
+             "FAULT - Post thinning Stocking not in acceptable range [100, 5000]",
+             "FAULT - Proposed thinning leads to a Stocking outside the acceptable range [100, 5000]"},
             // Later in a loop the window may be hidden: the volume removal gets
             // the focus only before the first written thinning.
             {lblPreV, txtRemV, txtPostV, "FAULT - Post thinning Volume is negative or zero.",
-             "FAULT - Proposed thinning leads to negative or zero Volume.", firstThin},
+             "FAULT - Proposed thinning leads to negative or zero Volume.", firstThin, 0, 0, nullptr, nullptr},
         };
         for (const Quantity& q : quantities) {
             line = 3;
             const std::string post = TextOf(q.post);
             const std::string removal = TextOf(q.removal);
-            if (!post.empty()) {
-                if (rt::Val(post) <= 0) {
-                    q.post->setFocus();
-                    fault = q.postFault;
+            if (post.empty() && removal.empty()) continue;
+            const double pre = removal.empty() ? 0 : rt::Val(TextOf(q.pre));
+            const double afterRemoval = removal.empty() ? 0 : pre - rt::Val(removal);
+            // Positive: the typed post-thinning value, else what the removal
+            // leaves.
+            const char* failed = nullptr;
+            QLineEdit* box = nullptr;
+            if (!post.empty() ? rt::Val(post) <= 0 : afterRemoval <= 0) {
+                failed = !post.empty() ? q.postFault : q.removalFault;
+                box = !post.empty() ? q.post : q.removal;
+            } else if (q.high > 0) {
+                // Within range: the value the computation takes, where the
+                // removal wins over the post-thinning box.
+                const double left = !removal.empty() ? afterRemoval : rt::Val(post);
+                if (left < q.low || left > q.high) {
+                    failed = !removal.empty() ? q.removalRange : q.postRange;
+                    box = !removal.empty() ? q.removal : q.post;
                 }
-            } else if (!removal.empty()) {
-                if (rt::Val(TextOf(q.pre)) - rt::Val(removal) <= 0) {
-                    if (q.focusRemoval) q.removal->setFocus();
-                    fault = q.removalFault;
-                }
+            }
+            if (failed) {
+                if (box != q.removal || q.focusRemoval) box->setFocus();
+                fault = failed;
             }
         }
         if (!fault.empty()) {

@@ -6,8 +6,11 @@
 #include <QDialog>
 #include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "platform/WindowRegistry.h"
+#include "shared/Declarations.h"
 
 class QCheckBox;
 class QCloseEvent;
@@ -16,6 +19,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+class FlexGridData;
 struct Session;
 
 class frmThin : public QDialog, public Form {
@@ -66,6 +70,26 @@ public:
     // The stand-table row loaded into the window (Misc.frmThinLoad); Accept
     // writes the thinning to it and to no other row.
     int LoadedRow = 0;
+    // Remembers row r of the stand table as it is now: its record, its flags
+    // and its cells.
+    void RememberLoadedRow(const FlexGridData& g, int r);
+    // Whether the loaded row is still the table's last row, holding what it
+    // held when it was loaded. A row deleted, harvested, grown anew or
+    // otherwise changed since then is not.
+    bool LoadedRowUnchanged(const FlexGridData& g) const;
+
+    // The six input boxes written by the window itself (a load, a display,
+    // Clear): their change handler leaves the window's state alone. Nests.
+    class OwnWrites {
+    public:
+        explicit OwnWrites(frmThin& w) : w_(w) { ++w_.ownWrites_; }
+        ~OwnWrites() { --w_.ownWrites_; }
+        OwnWrites(const OwnWrites&) = delete;
+        OwnWrites& operator=(const OwnWrites&) = delete;
+
+    private:
+        frmThin& w_;
+    };
 
     // The window's width in twips (8745 for a single thinning, 12900 with the
     // loop frame).
@@ -116,5 +140,20 @@ protected:
 private:
     void BuildControls();
     void ConnectAssortButtons();
+    // A change of one of the six boxes: what was computed no longer stands
+    // for what they show, so the window goes back to the input state.
+    void InputChanged();
+    // The six boxes and the four removal and post-thinning labels.
+    std::array<std::string, 10> ShownTexts() const;
+    void RestoreShownTexts(const std::array<std::string, 10>& texts);
+
+    struct LoadedRowState {
+        StandRecord record;
+        bool growth = false;
+        bool thinned = false;
+        std::vector<std::string> cells;
+    };
+    LoadedRowState loaded_;
+    int ownWrites_ = 0;
     Session& s_;
 };

@@ -65,10 +65,11 @@ bool frmThin::AcceptThinning() {
     if (!link) return false;
     FlexGridData& g = link->StandGrid();
 
-    // The thinning belongs to the row loaded into the window, the last row
-    // of the table; a table changed since then takes no thinning.
+    // The thinning belongs to the growth row loaded into the window, the
+    // last row of the table; a row changed since then (deleted, harvested,
+    // grown anew) takes no thinning.
     const int r = LoadedRow;
-    if (r < 1 || r != g.Rows() - 1 || r > d.StandTable.UBound()) {
+    if (!LoadedRowUnchanged(g)) {
         Misc::ShowMsg(s_,
                       "FAULT - The stand table has changed since this row was loaded for thinning. "
                       "Please select the last row and use Thin again.",
@@ -146,6 +147,7 @@ bool frmThin::AcceptThinning() {
 void frmThin::cmdClear_Click() {
     LogAndLeave(s_, loc::frmThin_cmdClear_Click, [&](int& line) {
         Declarations& d = s_.D;
+        const OwnWrites own(*this);
         line = 1;
         d.PostB = d.PreB;
         d.PostN = d.PreN;

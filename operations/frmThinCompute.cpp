@@ -105,11 +105,18 @@ bool frmThin::ComputeThinning() {
         line = 6;
         if (method == 1 && IsRack(rB, rN)) d.PostV = rt::CSng(static_cast<double>(d.PreV) * rB);
 
-        // A display that could not be completed offers nothing to accept.
+        // A display that could not be completed offers nothing to accept and
+        // leaves the boxes as they were typed, so no half-written value is
+        // taken for a typed one at the next Thin.
         line = 7;
+        const std::array<std::string, 10> typed = ShownTexts();
         float gPre = d.PreB, nPre = d.PreN, h = d.TopH, vPre = d.PreV;
         float gPost = d.PostB, nPost = d.PostN, vPost = d.PostV;
-        if (!ShowThin(gPre, nPre, h, vPre, gPost, nPost, vPost)) return;
+        if (!ShowThin(gPre, nPre, h, vPre, gPost, nPost, vPost)) {
+            RestoreShownTexts(typed);
+            Misc::ShowMsg(s_, "ERROR - The thinning could not be computed.", 48, title::Short);
+            return;
+        }
 
         line = 8;
         cmdThin->setEnabled(false);
@@ -127,8 +134,22 @@ bool frmThin::ComputeThinning() {
     return computed;
 }
 
+std::array<std::string, 10> frmThin::ShownTexts() const {
+    return {TextOf(txtRemB),  TextOf(txtRemN),  TextOf(txtRemV), TextOf(txtPostB),  TextOf(txtPostN),
+            TextOf(txtPostV), TextOf(lblRemD),  TextOf(lblRemMV), TextOf(lblPostD), TextOf(lblPostMV)};
+}
+
+void frmThin::RestoreShownTexts(const std::array<std::string, 10>& texts) {
+    const OwnWrites own(*this);
+    QLineEdit* const boxes[] = {txtRemB, txtRemN, txtRemV, txtPostB, txtPostN, txtPostV};
+    QLabel* const labels[] = {lblRemD, lblRemMV, lblPostD, lblPostMV};
+    for (std::size_t i = 0; i < 6; ++i) Put(boxes[i], texts[i]);
+    for (std::size_t i = 0; i < 4; ++i) Put(labels[i], texts[6 + i]);
+}
+
 bool frmThin::ShowThin(float& Gpre, float& Npre, float& H, float& Vpre, float& Gpost, float& Npost, float& Vpost) {
     (void)H;
+    const OwnWrites own(*this);
     return LogAndLeave(s_, loc::frmThin_ShowThin, [&](int& line) {
         line = 1;
         const float rB = rt::CSng(rt::Div(Gpost, Gpre));

@@ -218,22 +218,59 @@ TEST_F(ThinFixture, CheckOfTheTypedValues) {
         {"", "", "", "", "n", "", true, false, "FAULT - Post thinning Stocking is nonnumeric.", "txtPostN"},
         // Both faulty: only the last message, focus on its box.
         {"abc", "", "", "", "", "x", true, false, "FAULT - Post thinning Volume is nonnumeric.", "txtPostV"},
-        // The removal is compared with the shown pre-thinning value (32.46).
+        // The removal is compared with the shown pre-thinning value (32.46,
+        // stored 32.456): 22.46 leaves 10.00, the least basal area a Grow
+        // takes; 22.47 leaves 9.99.
         {"32.46", "", "", "", "", "", true, false,
          "FAULT - Proposed thinning leads to negative or zero Basal Area.", "txtRemB"},
-        {"32.45", "", "", "", "", "", true, true, "", ""},
+        {"22.46", "", "", "", "", "", true, true, "", ""},
+        {"22.47", "", "", "", "", "", true, false,
+         "FAULT - Proposed thinning leads to a Basal Area outside the acceptable range [10, 100]", "txtRemB"},
         {"", "1200", "", "", "", "", true, false, "FAULT - Proposed thinning leads to negative or zero Stocking.",
          "txtRemN"},
         {"", "", "300", "", "", "", true, false, "FAULT - Proposed thinning leads to negative or zero Volume.",
          "txtRemV"},
         {"", "", "300", "", "", "", false, false, "FAULT - Proposed thinning leads to negative or zero Volume.", ""},
-        // With both boxes typed only the post-thinning value is tested.
-        {"40", "", "", "20", "", "", true, true, "", ""},
+        // With both boxes typed only the post-thinning value is tested for
+        // being positive; the removal, which the computation takes, must
+        // leave a basal area in range (40 of 32.46 leaves none).
+        {"10", "", "", "20", "", "", true, true, "", ""},
+        {"40", "", "", "20", "", "", true, false,
+         "FAULT - Proposed thinning leads to a Basal Area outside the acceptable range [10, 100]", "txtRemB"},
         {"10", "", "", "0", "", "", true, false, "FAULT - Post thinning Basal Area is negative or zero.", "txtPostB"},
         {"", "", "", "", "-5", "", true, false, "FAULT - Post thinning Stocking is negative or zero.", "txtPostN"},
         {"", "", "", "", "", "0", true, false, "FAULT - Post thinning Volume is negative or zero.", "txtPostV"},
         // A stand after the thinning above the stand before passes.
         {"", "", "", "40", "", "300", true, true, "", ""},
+        // A stand the next Grow would refuse: basal area 10 to 100 and
+        // stocking 100 to 5000 left, typed or left by the removal.
+        {"", "", "", "10", "100", "", true, true, "", ""},
+        {"", "", "", "100", "5000", "", true, true, "", ""},
+        {"", "", "", "9.99", "", "", true, false,
+         "FAULT - Post thinning Basal Area not in acceptable range [10, 100]", "txtPostB"},
+        {"", "", "", "100.01", "", "", true, false,
+         "FAULT - Post thinning Basal Area not in acceptable range [10, 100]", "txtPostB"},
+        {"", "", "", "1e-30", "", "", true, false,
+         "FAULT - Post thinning Basal Area not in acceptable range [10, 100]", "txtPostB"},
+        {"", "", "", "", "99", "", true, false, "FAULT - Post thinning Stocking not in acceptable range [100, 5000]",
+         "txtPostN"},
+        {"", "", "", "", "33000", "", true, false,
+         "FAULT - Post thinning Stocking not in acceptable range [100, 5000]", "txtPostN"},
+        {"", "", "", "", "5e4", "", true, false, "FAULT - Post thinning Stocking not in acceptable range [100, 5000]",
+         "txtPostN"},
+        {"", "", "", "", "99999999999", "", true, false,
+         "FAULT - Post thinning Stocking not in acceptable range [100, 5000]", "txtPostN"},
+        {"", "", "", "", "1e-30", "", true, false,
+         "FAULT - Post thinning Stocking not in acceptable range [100, 5000]", "txtPostN"},
+        {"", "1100", "", "", "", "", true, true, "", ""},
+        {"", "1101", "", "", "", "", true, false,
+         "FAULT - Proposed thinning leads to a Stocking outside the acceptable range [100, 5000]", "txtRemN"},
+        {"", "-1e6", "", "", "", "", true, false,
+         "FAULT - Proposed thinning leads to a Stocking outside the acceptable range [100, 5000]", "txtRemN"},
+        // A removal that leaves too little beside a post-thinning stocking
+        // in range: the removal is what the computation takes.
+        {"", "1150", "", "", "900", "", true, false,
+         "FAULT - Proposed thinning leads to a Stocking outside the acceptable range [100, 5000]", "txtRemN"},
         // Two range faults: the last one is shown, once.
         {"33", "1300", "", "", "", "", true, false,
          "FAULT - Proposed thinning leads to negative or zero Stocking.", "txtRemN"},

@@ -183,3 +183,32 @@ TEST_F(ComputeFixture, StockingLeftRoundsAsTheStandTable) {
     EXPECT_EQ(T(Thin().txtPostN), "742");
     EXPECT_EQ(T(Thin().txtRemN), "258");
 }
+
+// A display that fails part-way puts the boxes back as they were typed and
+// tells the user once; nothing can be accepted, and the next Thin starts
+// again from what was typed, not from a removal the display left behind.
+// No Grow makes such a stand: a volume at the float limit overflows the mean
+// volume of a removal of half a stem, after the removal boxes are written.
+TEST_F(ComputeFixture, AFailedDisplayPutsTheTypedBoxesBack) {
+    Table({Growth(30, H1, G1, N1, -std::numeric_limits<float>::max())}, 1);
+    Misc::frmThinLoad(s, grid);
+    frmThin& w = Thin();
+    Fill(w, {"", "", "", "30", "999.5", ""});
+    t.msgs->boxes.clear();
+    for (int press = 1; press <= 2; ++press) {
+        SCOPED_TRACE(press);
+        QTest::mouseClick(w.cmdThin, Qt::LeftButton);
+        ASSERT_EQ(t.msgs->boxes.size(), static_cast<std::size_t>(press));
+        EXPECT_EQ(t.msgs->boxes.back().prompt, "ERROR - The thinning could not be computed.");
+        EXPECT_EQ(t.msgs->boxes.back().style, 48);
+        EXPECT_EQ(Shown(), "|||||30|999.5||||");
+        EXPECT_TRUE(w.cmdThin->isEnabled());
+        EXPECT_FALSE(w.cmdAccept->isEnabled());
+        EXPECT_FALSE(w.cmdAssort[1]->isEnabled());
+        EXPECT_FALSE(w.cmdAssort[2]->isEnabled());
+    }
+    const std::string log = Log(), failed = "Overflow in line 4 in frmThin.ShowThin()";
+    const std::size_t first = log.find(failed);
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_NE(log.find(failed, first + 1), std::string::npos);
+}
