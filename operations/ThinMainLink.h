@@ -37,6 +37,8 @@ public:
     // The Grow-to age box: its text, and the focus on it.
     virtual std::string GrowToText() = 0;
     virtual void FocusGrowTo() = 0;
+    // The Grow step box's text; empty where there is none.
+    virtual std::string GrowStepText() { return {}; }
     // The main window's Grow command; true when it appended the projection.
     virtual bool GrowOn() = 0;
     // The main window's Thin command; true when it loaded the last row into

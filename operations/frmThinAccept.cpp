@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "MiscThin.h"
 #include "ThinMainLink.h"
@@ -30,6 +32,41 @@ bool WholeOf(const std::string& text, int16_t& value) {
     value = rt::CInt(v);
     return true;
 }
+
+// A message box a pass of the loop would have shown.
+struct CollectedBox {
+    std::string prompt;
+    int style;
+    std::string title;
+};
+
+// The session's messages kept in `into` while this lives, instead of being
+// shown; a question is answered No. The session's own service comes back on
+// every way out.
+class MessagesCollected {
+public:
+    MessagesCollected(Session& s, std::vector<CollectedBox>& into) : s_(s), saved_(std::move(s.Messages)) {
+        s_.Messages = std::make_unique<Collector>(into);
+    }
+    ~MessagesCollected() { s_.Messages = std::move(saved_); }
+    MessagesCollected(const MessagesCollected&) = delete;
+    MessagesCollected& operator=(const MessagesCollected&) = delete;
+
+private:
+    class Collector : public MessageService {
+    public:
+        explicit Collector(std::vector<CollectedBox>& into) : into_(into) {}
+        int Show(const std::string& prompt, int style, const std::string& title) override {
+            into_.push_back({prompt, style, title});
+            return style == 4 || style == 36 || style == 52 ? vbNo : vbOK;
+        }
+
+    private:
+        std::vector<CollectedBox>& into_;
+    };
+    Session& s_;
+    std::unique_ptr<MessageService> saved_;
+};
 
 // True while the loop runs; false again on every way out of it.
 class LoopRunning {
@@ -196,8 +233,16 @@ bool frmThin::ChkLoopFlds() {
 
 void frmThin::cmdLoop_Click() {
     Declarations& d = s_.D;
+    // What a pass would have shown, and where the loop stopped. Kept outside
+    // the trap so that a run-time error inside a pass is told like any other
+    // stop.
+    std::vector<CollectedBox> collected;
+    bool inPasses = false;
+    std::string stopAge, stopWhy;
     LogAndLeave(s_, loc::frmThin_cmdLoop_Click, [&](int& line) {
+        // The loop goes on from the thinning computed and shown, only.
         line = 1;
+        if (cmdThin->isEnabled()) return;
         if (!ChkLoopFlds()) return;
         line = 2;
         const double removal = rt::Val(TextOf(txtRemV));
@@ -211,44 +256,63 @@ void frmThin::cmdLoop_Click() {
         }
         WholeOf(TextOf(txtThinUntil), until);
         WholeOf(TextOf(txtThinFreq), freq);
+        // Each pass grows by whole steps: a frequency that is not a whole
+        // number of steps would leave the Grow short of the next thinning age.
+        const std::string stepText = link.GrowStepText();
+        if (rt::IsNumeric(stepText) && rt::Val(stepText) > 0) {
+            const double step = rt::Val(stepText);
+            const double steps = freq / step;
+            if (std::fabs(steps - std::nearbyint(steps)) > 1e-9) {
+                Misc::ShowMsg(s_,
+                              "FAULT - A Thinning Frequence of " + rt::NumText(freq) +
+                                  " years is not a whole number of Grow BY steps of " + rt::NumText(step) +
+                                  " years.",
+                              48, title::Long);
+                txtThinFreq->setFocus();
+                return;
+            }
+        }
         line = 4;
         const int16_t n = rt::CInt(rt::Div(static_cast<double>(until) - growTo, freq));
 
         // The loop stops at the first pass that fails or is refused, so no
         // thinning is ever accepted from a failed or earlier computation.
-        auto stopped = [&](const std::string& why) {
-            Misc::ShowMsg(s_, "The thinning loop stopped: " + why, 48, title::Long);
-        };
+        line = 5;
+        inPasses = true;
         {
-            line = 5;
             LoopRunning running(d.InThinLoop);
+            MessagesCollected quiet(s_, collected);
+            FlexGridData& g = link.StandGrid();
+            auto stop = [&](const std::string& age, const std::string& why) {
+                stopAge = age;
+                stopWhy = why;
+            };
             for (int pass = 0; pass <= n; ++pass) {
                 line = 6;
-                const std::string age = link.StandGrid().TextMatrix(LoadedRow, 0);
-                if (!AcceptThinning()) {
-                    stopped("the thinning at age " + age + " could not be accepted.");
-                    return;
-                }
+                stopAge = LoadedRow < g.Rows() ? g.TextMatrix(LoadedRow, 0) : std::string();
+                if (!AcceptThinning()) return stop(stopAge, "the thinning could not be accepted.");
                 const std::string target = link.GrowToText();
-                if (!link.GrowOn()) {
-                    stopped("the stand could not be grown on from age " + age + " to age " + target + ".");
-                    return;
-                }
-                if (!link.ThinLastRow()) {
-                    stopped("the row of age " + target + " could not be loaded for thinning.");
-                    return;
-                }
+                if (!link.GrowOn()) return stop(stopAge, "the stand could not be grown on to age " + target + ".");
+                const std::string grown = g.TextMatrix(g.Rows() - 1, 0);
+                if (!link.ThinLastRow()) return stop(grown, "the row could not be loaded for thinning.");
                 Misc::ClearThinFields(s_);
                 txtRemV->setText(QString::fromStdString(rt::NumText(removal)));
-                if (!ComputeThinning()) {
-                    stopped("no thinning could be computed at age " + target + ".");
-                    return;
-                }
+                if (!ComputeThinning()) return stop(grown, "no thinning could be computed.");
             }
-            line = 7;
         }
+        inPasses = false;
         line = 8;
         FlexGridData& g = link.StandGrid();
         g.SetTextMatrix(g.Row(), 22, "");
     });
+    if (inPasses) {
+        // One message: the age and the first reason the pass gave.
+        std::string why = stopWhy.empty() ? "a run-time error, written to the error log." : stopWhy;
+        if (!collected.empty()) why = collected.front().prompt;
+        Misc::ShowMsg(s_, "The thinning loop stopped at age " + stopAge + ": " + why, 48, title::Long);
+        return;
+    }
+    // A loop that ran to its end shows what its passes had to say.
+    if (s_.Messages)
+        for (const CollectedBox& b : collected) s_.Messages->Show(b.prompt, b.style, b.title);
 }

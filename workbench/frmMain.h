@@ -80,6 +80,7 @@ public:
     void ShowGrowFromSiteIndex() override;
     void ShowMainWindow() override;
     std::string GrowToText() override;
+    std::string GrowStepText() override;
     void FocusGrowTo() override;
     bool GrowOn() override;
     bool ThinLastRow() override;

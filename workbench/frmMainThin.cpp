@@ -182,6 +182,8 @@ void frmMain::ShowMainWindow() { show(); }
 
 std::string frmMain::GrowToText() { return TextOf(txtToA); }
 
+std::string frmMain::GrowStepText() { return TextOf(txtByA); }
+
 void frmMain::FocusGrowTo() { txtToA->setFocus(); }
 
 bool frmMain::GrowOn() {

@@ -112,8 +112,7 @@ TEST_F(LoopPasses, FailedGrowEndsTheLoop) {
     EXPECT_EQ(main->grows, 2);
     EXPECT_FALSE(s.D.InThinLoop);
     ASSERT_EQ(t.msgs->boxes.size(), 1u);
-    EXPECT_EQ(t.msgs->boxes[0].prompt,
-              "The thinning loop stopped: the stand could not be grown on from age 35 to age 40.");
+    EXPECT_EQ(t.msgs->boxes[0].prompt, "The thinning loop stopped at age 35: the stand could not be grown on to age 40.");
 }
 
 // A thinning that cannot be computed ends the loop: the next pass never
@@ -126,9 +125,11 @@ TEST_F(LoopPasses, ThinningThatCannotBeComputedIsNotAccepted) {
     EXPECT_FALSE(s.D.InThinLoop);
     EXPECT_FALSE(s.D.ThinRow(3));
     EXPECT_FLOAT_EQ(s.D.StandTable(3).BaRemoved, 0);
-    ASSERT_EQ(t.msgs->boxes.size(), 2u);
-    EXPECT_EQ(t.msgs->boxes[0].prompt, "FAULT - Proposed thinning leads to negative or zero Volume.");
-    EXPECT_EQ(t.msgs->boxes[1].prompt, "The thinning loop stopped: no thinning could be computed at age 40.");
+    // One message, naming the age and the first reason the pass gave.
+    ASSERT_EQ(t.msgs->boxes.size(), 1u);
+    EXPECT_EQ(t.msgs->boxes[0].prompt,
+              "The thinning loop stopped at age 40: FAULT - Proposed thinning leads to negative or zero Volume.");
+    EXPECT_EQ(t.msgs->boxes[0].style, 48);
 }
 
 // A run-time error inside a pass is logged and leaves the loop.
@@ -139,6 +140,9 @@ TEST_F(LoopPasses, RunTimeErrorLeavesTheLoop) {
     EXPECT_EQ(Accepted(), 3);
     EXPECT_NE(t.dir.Read("ErrorLog.txt").find("Error # :6  Overflow in line 6 in frmThin.cmdLoop_Click()"),
               std::string::npos);
+    // The user is told where the loop stopped, once.
+    ASSERT_EQ(t.msgs->boxes.size(), 1u);
+    EXPECT_EQ(t.msgs->boxes[0].prompt, "The thinning loop stopped at age 40: a run-time error, written to the error log.");
 }
 
 // Clear returns to the input state; Accept stays for a row that already

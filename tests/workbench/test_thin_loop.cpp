@@ -87,10 +87,11 @@ TEST_F(ThinLoopTest, StopsAtTheGrowToLimit) {
     LoopBoxes("5", "70");
     Press(Thin().cmdLoop);
     EXPECT_FALSE(s.D.InThinLoop);
-    ASSERT_EQ(Boxes().size(), 2u);
-    EXPECT_EQ(Boxes()[0].prompt, "FAULT - Grow To AGE not in acceptable range [10,60]");
-    EXPECT_EQ(Boxes()[1].prompt, "The thinning loop stopped: the stand could not be grown on from age 60 to age 65.");
-    EXPECT_EQ(Boxes()[1].style, 48);
+    // One message: the age and the Grow's own reason.
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].prompt, "The thinning loop stopped at age 60: FAULT - Grow To AGE not in acceptable range [10,60]");
+    EXPECT_EQ(Boxes()[0].style, 48);
+    EXPECT_EQ(Boxes()[0].title, title::Long);
     // Thinnings at 50, 55 and 60; nothing beyond 60.
     EXPECT_EQ(Cell(LastRow(), 0), "60");
     EXPECT_TRUE(*(s.D.ThinRow.begin() + LastRow()));
@@ -100,6 +101,84 @@ TEST_F(ThinLoopTest, StopsAtTheGrowToLimit) {
     f->cmdThin_Click();
     EXPECT_EQ(Boxes().back().prompt,
               "FAULT - Thinning requires that the selected row be a Growth Projection row.");
+}
+
+namespace {
+
+struct FrequencyCase {
+    const char* name;
+    const char* freq;
+    std::vector<std::string> thinned;   // the ages thinned by the loop
+    std::string last;                   // the age of the last row
+    std::string prompt;                 // the one message, "" for none
+};
+
+class FrequencyAndStep : public ThinLoopTest, public ::testing::WithParamInterface<FrequencyCase> {};
+
+}  // namespace
+
+// Each pass grows by whole steps of the Grow step box (5 years here): a
+// frequency of 10 thins at 20, 30 and 40 with the growth rows of 25, 35, 45
+// and 50 between; one of 7 would leave each Grow short of the next thinning
+// age, and is refused before any pass.
+TEST_P(FrequencyAndStep, LoopThinsEveryFrequencyYears) {
+    const FrequencyCase& c = GetParam();
+    LoopFrom("20", "40");
+    Thin().activateWindow();
+    QApplication::setActiveWindow(&Thin());
+    ASSERT_EQ(Text(f->txtByA), "5");
+    LoopBoxes(c.freq, "40");
+    Press(Thin().cmdLoop);
+    if (c.prompt.empty()) {
+        EXPECT_TRUE(Boxes().empty()) << Boxes()[0].prompt;
+    } else {
+        ASSERT_EQ(Boxes().size(), 1u);
+        EXPECT_EQ(Boxes()[0].prompt, c.prompt);
+        EXPECT_EQ(Boxes()[0].style, 48);
+        EXPECT_EQ(Thin().focusWidget(), Thin().txtThinFreq);
+    }
+    std::vector<std::string> thinned;
+    for (int r = 1; r <= LastRow(); ++r) {
+        if (!s.D.ThinRow(r)) continue;
+        thinned.push_back(Cell(r, 0));
+        EXPECT_EQ(Cell(r, 12), "40") << r;
+    }
+    EXPECT_EQ(thinned, c.thinned);
+    EXPECT_EQ(Cell(LastRow(), 0), c.last);
+    EXPECT_EQ(Text(f->txtByA), "5");
+    EXPECT_FALSE(s.D.InThinLoop);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frequencies, FrequencyAndStep,
+    ::testing::Values(FrequencyCase{"TenYears", "10", {"20", "30", "40"}, "50", ""},
+                      FrequencyCase{"SevenYears", "7", {}, "20",
+                                    "FAULT - A Thinning Frequence of 7 years is not a whole number of Grow BY steps "
+                                    "of 5 years."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The removal edited between Thin and Loop: the loop waits for the thinning
+// to be computed again, and then every pass removes what the boxes show.
+TEST_F(ThinLoopTest, EditedRemovalIsComputedBeforeTheLoop) {
+    LoopFrom("20", "40");
+    Type(Thin().txtRemV, "60");
+    EXPECT_FALSE(Thin().cmdLoop->isEnabled());
+    EXPECT_TRUE(Thin().cmdThin->isEnabled());
+    LoopBoxes("5", "30");
+    Press(Thin().cmdLoop);
+    EXPECT_EQ(LastRow(), 2);
+    EXPECT_FALSE(s.D.ThinRow(2));
+
+    Press(Thin().cmdThin);
+    ASSERT_TRUE(Thin().cmdLoop->isEnabled());
+    Press(Thin().cmdLoop);
+    EXPECT_TRUE(Boxes().empty()) << Boxes()[0].prompt;
+    ASSERT_EQ(LastRow(), 5);
+    for (int r = 2; r <= 4; ++r) {
+        EXPECT_TRUE(s.D.ThinRow(r)) << r;
+        EXPECT_EQ(Cell(r, 12), "60") << r;
+        EXPECT_NEAR(Rec(r).VRemoved, 60, 0.01) << r;
+    }
 }
 
 TEST_F(ThinLoopTest, ThinUntilBeforeTheGrowToAgeMakesNoPass) {
