@@ -263,13 +263,13 @@ bool frmThin::chkThinFlds() {
         const bool firstThin = s_.D.GetFirstThin();
         const Quantity quantities[] = {
             {lblPreB, txtRemB, txtPostB, "FAULT - Post thinning Basal Area is negative or zero.",
-             "FAULT - Proposed thinning leads to negative or zero Basal Area.", true, 10, 100,
-             "FAULT - Post thinning Basal Area not in acceptable range [10, 100]",
-             "FAULT - Proposed thinning leads to a Basal Area outside the acceptable range [10, 100]"},
+             "FAULT - Proposed thinning leads to negative or zero Basal Area.", true, ThinLeaves::MinB,
+             ThinLeaves::MaxB, "FAULT - Post thinning Basal Area not in acceptable range [10, 100]",
+             ThinLeaves::BasalAreaFault},
             {lblPreN, txtRemN, txtPostN, "FAULT - Post thinning Stocking is negative or zero.",
-             "FAULT - Proposed thinning leads to negative or zero Stocking.", true, 100, 5000,
-             "FAULT - Post thinning Stocking not in acceptable range [100, 5000]",
-             "FAULT - Proposed thinning leads to a Stocking outside the acceptable range [100, 5000]"},
+             "FAULT - Proposed thinning leads to negative or zero Stocking.", true, ThinLeaves::MinN,
+             ThinLeaves::MaxN, "FAULT - Post thinning Stocking not in acceptable range [100, 5000]",
+             ThinLeaves::StockingFault},
             // Later in a loop the window may be hidden: the volume removal gets
             // the focus only before the first written thinning.
             {lblPreV, txtRemV, txtPostV, "FAULT - Post thinning Volume is negative or zero.",

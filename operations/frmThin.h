@@ -22,6 +22,17 @@ class QPushButton;
 class FlexGridData;
 struct Session;
 
+// What a thinning must leave for the next Grow to take it: the stand input's
+// ranges of basal area (m2/ha) and stocking (stems/ha), and the faults that
+// name them for a removal.
+struct ThinLeaves {
+    static constexpr double MinB = 10, MaxB = 100, MinN = 100, MaxN = 5000;
+    static constexpr const char* BasalAreaFault =
+        "FAULT - Proposed thinning leads to a Basal Area outside the acceptable range [10, 100]";
+    static constexpr const char* StockingFault =
+        "FAULT - Proposed thinning leads to a Stocking outside the acceptable range [100, 5000]";
+};
+
 class frmThin : public QDialog, public Form {
     Q_OBJECT
 public:

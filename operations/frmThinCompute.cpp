@@ -101,6 +101,22 @@ bool frmThin::ComputeThinning() {
             Misc::ShowMsg(s_, "FAULT - Negative or zero Basal Area or Stocking predicted", 48, title::Short);
             return;
         }
+        // What the engine computed must be a stand the next Grow takes, as the
+        // typed values are (checked above).
+        const char* outside = nullptr;
+        if (d.PostB < ThinLeaves::MinB || d.PostB > ThinLeaves::MaxB)
+            outside = ThinLeaves::BasalAreaFault;
+        else if (d.PostN < ThinLeaves::MinN || d.PostN > ThinLeaves::MaxN)
+            outside = ThinLeaves::StockingFault;
+        if (outside) {
+            // The focus goes to the box the prescription was taken from.
+            QLineEdit* typed = method == 2 ? txtRemB : method == 3 ? txtRemN : txtRemV;
+            QLineEdit* post = method == 2 ? txtPostB : method == 3 ? txtPostN : txtPostV;
+            QLineEdit* box = TextOf(typed).empty() ? post : typed;
+            if (box->isEnabled()) box->setFocus();
+            Misc::ShowMsg(s_, outside, 48, title::Long);
+            return;
+        }
 
         line = 6;
         if (method == 1 && IsRack(rB, rN)) d.PostV = rt::CSng(static_cast<double>(d.PreV) * rB);

@@ -222,5 +222,11 @@ INSTANTIATE_TEST_SUITE_P(
         Unholdable{"BasalAreaNearZero", &frmThin::txtPostB, "1e-30", false,
                    "FAULT - Post thinning Basal Area not in acceptable range [10, 100]"},
         Unholdable{"NegativeStemRemoval", &frmThin::txtRemN, "-1e6", false,
-                   "FAULT - Proposed thinning leads to a Stocking outside the acceptable range [100, 5000]"}),
+                   "FAULT - Proposed thinning leads to a Stocking outside the acceptable range [100, 5000]"},
+        // 100 stems left is in range, but the basal area the thinning
+        // response leaves with them is not: [55.67968^-0.18 + 1.111386 x
+        // (100^-0.1838 - 1290.3164^-0.1838)]^(-1/0.18) = [0.485037 + 1.111386
+        // x (0.428943 - 0.268074)]^(-5.5556) = 9.74 m2/ha.
+        Unholdable{"StockingLeavingTooLittleBasalArea", &frmThin::txtPostN, "100", true,
+                   "FAULT - Proposed thinning leads to a Basal Area outside the acceptable range [10, 100]"}),
     [](const auto& info) { return std::string(info.param.name); });

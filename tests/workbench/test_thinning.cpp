@@ -224,6 +224,11 @@ TEST_F(ThinRoadTest, BackwardThinningIsAcceptedWithItsSigns) {
     EXPECT_LT(Rec(3).NRemoved, 0);
     EXPECT_GT(Rec(3).VRemoved, 0);
     EXPECT_NEAR(Rec(3).BaRemoved, -5, 0.01);
+    // The row shows the signs too: 1290.32 - 1390 = -99.68 stems, shown -100,
+    // and 55.68 - 60.68 = -5.0 m2/ha; the mean DBH of no removed trees is 0.
+    EXPECT_EQ(Cell(3, 8), "-100");
+    EXPECT_EQ(Cell(3, 9), "0.0");
+    EXPECT_EQ(Cell(3, 10), "-5.0");
 }
 
 // A thinning that leaves the basal area as it was removes no mean tree.
