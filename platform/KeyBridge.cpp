@@ -17,9 +17,14 @@ protected:
         if (ev->type() != QEvent::KeyPress || resending_) return QObject::eventFilter(watched, ev);
         auto* ke = static_cast<QKeyEvent*>(ev);
         const QString text = ke->text();
-        // Keys without text pass, as do shortcuts.
-        if (text.isEmpty() || (ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
-            return false;
+        // Keys without text pass, and so do the box's own editing shortcuts
+        // with Ctrl (copy, cut, paste, select all, undo), which put no text
+        // in. A key with Alt or Meta that reaches the box is no mnemonic of
+        // an enabled control (those are taken before the box sees the key):
+        // it is filtered as the plain key.
+        if (text.isEmpty()) return false;
+        const Qt::KeyboardModifiers mods = ke->modifiers();
+        if ((mods & Qt::ControlModifier) && !(mods & (Qt::AltModifier | Qt::MetaModifier))) return false;
         // Tab, Return and Escape produce text but never reached the filter.
         const QChar ch = text.at(0);
         if (ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab || ke->key() == Qt::Key_Return ||

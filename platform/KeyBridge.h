@@ -1,7 +1,9 @@
 // Feeds the characters typed into a text box to a key filter, as the desktop
-// toolkit's KeyPress event did. Keys that produce no text (arrows, Tab, Delete,
-// Return, Escape, shortcuts) pass untouched. The filter returns the key code to
-// keep: 0 swallows the key, another code replaces the typed character.
+// toolkit's KeyPress event did. Keys that produce no text (arrows, Tab,
+// Delete, Return, Escape) and the box's editing shortcuts with Ctrl pass
+// untouched; keys with Alt or Meta go through the filter like plain keys. The
+// filter returns the key code to keep: 0 swallows the key, another code
+// replaces the typed character.
 #pragma once
 
 #include <QObject>

@@ -10,6 +10,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "EnterKey.h"
 #include "shared/Services.h"
 
 class QCloseEvent;
@@ -82,4 +83,6 @@ private:
 
     Session& s_;
     std::vector<Entry> entries_;
+    // Enter on a focused button presses it, in every window the registry builds.
+    EnterPressesFocusedButton enter_;
 };

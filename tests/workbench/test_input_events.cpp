@@ -1,6 +1,7 @@
 // The number boxes: key filters, the site index on leaving the age or height
 // box, the 49 m refusal and the net area.
 #include "MainFixture.h"
+#include <QClipboard>
 
 TEST_F(MainWindowTest, KeyFiltersOfTheNumberBoxes) {
     Load();
@@ -168,4 +169,60 @@ TEST_F(MainWindowTest, YieldClassLabelExplainsItself) {
     EXPECT_EQ(s.D.MsgStyle, 64);
     f->LabelYC_MouseMove();
     EXPECT_EQ(f->LabelYC->toolTip().toStdString(), "Left click here to get information.");
+}
+
+// Keys held with Alt (or Meta) that are no digit reach no number box; a
+// mnemonic of an enabled button still presses it, and the boxes' editing
+// shortcuts with Ctrl still work.
+TEST_F(FocusTest, KeysWithAltAreFilteredAndMnemonicsOfEnabledButtonsWork) {
+    struct Case {
+        QLineEdit* box;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+    } swallowed[] = {
+        {f->txtFromN, Qt::Key_K, Qt::AltModifier},  {f->txtFromN, Qt::Key_X, Qt::AltModifier},
+        {f->txtFromH, Qt::Key_Q, Qt::AltModifier},  {f->txtFromA, Qt::Key_Minus, Qt::AltModifier},
+        {f->txtFromB, Qt::Key_W, Qt::MetaModifier}, {f->txtSCArea, Qt::Key_K, Qt::AltModifier | Qt::ShiftModifier},
+        {f->txtToA, Qt::Key_Period, Qt::AltModifier},
+    };
+    for (const Case& c : swallowed) {
+        Type(c.box, "566");
+        QTest::keyClick(c.box, c.key, c.mods);
+        EXPECT_EQ(Text(c.box), "566") << c.box->objectName().toStdString() << " key " << c.key;
+    }
+    // The point still passes with Alt where the box takes one.
+    Type(f->txtFromH, "15");
+    QTest::keyClick(f->txtFromH, Qt::Key_Period, Qt::AltModifier);
+    EXPECT_EQ(Text(f->txtFromH), "15.");
+
+    // Alt+G presses an enabled Grow from any box.
+    Stand("20", "1500", "15", "30", "30", "5");
+    f->txtToA->setFocus();
+    QTest::keyClick(f->txtToA, Qt::Key_G, Qt::AltModifier);
+    // A mnemonic presses its button as a short animated click.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f->flxMain->Rows() == 4; }, 5000));
+    EXPECT_EQ(Text(f->txtToA), "30");
+    // A thinned model's Grow is disabled now: Alt+G puts nothing in the box.
+    ASSERT_FALSE(f->cmdGrow->isEnabled());
+    Type(f->txtToA, "40");
+    QTest::keyClick(f->txtToA, Qt::Key_G, Qt::AltModifier);
+    QTest::qWait(300);
+    EXPECT_EQ(Text(f->txtToA), "40");
+    EXPECT_EQ(f->flxMain->Rows(), 4);
+
+    // Ctrl+A, Ctrl+X, Ctrl+V, Ctrl+Z and Ctrl+C edit the boxes as before.
+    Type(f->txtFromN, "1234");
+    QTest::keyClick(f->txtFromN, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(f->txtFromN, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(Text(f->txtFromN), "");
+    f->txtByA->setFocus();
+    f->txtByA->clear();
+    QTest::keyClick(f->txtByA, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Text(f->txtByA), "1234");
+    QTest::keyClick(f->txtByA, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Text(f->txtByA), "");
+    Type(f->txtFromA, "25");
+    QTest::keyClick(f->txtFromA, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(f->txtFromA, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "25");
 }

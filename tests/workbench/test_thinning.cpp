@@ -277,3 +277,51 @@ TEST_F(ThinRoadTest, FractionOfAStemWritesTheWholeLine) {
     EXPECT_FALSE(s.D.GetFirstThin());
     EXPECT_EQ(Log().find("WriteThinLine"), std::string::npos);
 }
+
+// The thinning road by the keyboard: Return in the removal box presses the
+// window's default button Thin, which gives Accept the focus; Enter on the
+// focused Accept accepts.
+TEST_F(ThinRoadTest, ReturnComputesAndEnterOnTheFocusedAcceptAccepts) {
+    GrowModel0("30");
+    PressThin();
+    frmThin& t = Thin();
+    t.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
+    ASSERT_EQ(Text(t.lblPreB), "55.68");
+    t.txtRemB->setFocus();
+    QTest::keyClicks(t.txtRemB, "10");
+    QTest::keyClick(t.txtRemB, Qt::Key_Return);
+    EXPECT_EQ(Text(t.txtRemB), "10.00");
+    EXPECT_EQ(Text(t.txtPostB), "45.68");
+    ASSERT_TRUE(t.cmdAccept->isEnabled());
+    ASSERT_EQ(QApplication::focusWidget(), t.cmdAccept);
+
+    QTest::keyClick(t.cmdAccept, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_FALSE(t.isVisible());
+    EXPECT_EQ(Cell(3, 10), "10.0");
+    EXPECT_EQ(Cell(3, 19), "45.7");
+    EXPECT_TRUE(f->cmdGrow->isEnabled());
+    EXPECT_EQ(Boxes().size(), 1u);  // the threshold message only
+}
+
+// Return on a focused button of the main window presses it as a click does;
+// a disabled button is never pressed.
+TEST_F(ThinRoadTest, ReturnPressesTheFocusedButtonOfTheMainWindow) {
+    Load();
+    UseModel(0);
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    Stand("20", "1500", "15", "30", "30", "5");
+    f->cmdGrow->setFocus();
+    QTest::keyClick(f->cmdGrow, Qt::Key_Return);
+    EXPECT_EQ(LastRow(), 3);
+    // Grow is disabled for a thinned model now; Thin has the keyboard.
+    f->cmdThin->setFocus();
+    QTest::keyClick(f->cmdThin, Qt::Key_Return);
+    EXPECT_TRUE(Thin().isVisible());
+    Press(Thin().cmdCancel);
+    Type(f->txtToA, "40");
+    QTest::keyClick(f->cmdGrow, Qt::Key_Return);
+    EXPECT_EQ(LastRow(), 3);
+}
