@@ -5,8 +5,8 @@
 #
 #   tools/check_video.sh [build folder]      (default: build-test, where test.sh builds)
 #
-# Needs xvfb, xauth and the GStreamer packages gstreamer1.0-plugins-base,
-# gstreamer1.0-plugins-good (and gstreamer1.0-libav).
+# The test command runs the same tests; this script also keeps the picture.
+# Needs xvfb and the GStreamer packages of tools/packages.txt.
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-"$here/build-test"}
@@ -16,6 +16,5 @@ if [ ! -x "$test_program" ]; then
     exit 1
 fi
 mkdir -p "$here/docs"
-xvfb-run -a -s "-screen 0 1280x1024x24" \
-    env QT_QPA_PLATFORM=xcb KELVRIN_SCREENSHOT="$here/docs/model-choice.png" \
-    "$test_program"
+KELVRIN_SCREENSHOT="$here/docs/model-choice.png" \
+    sh "$here/tools/onscreen.sh" "$test_program" --gtest_filter='OnScreen*'

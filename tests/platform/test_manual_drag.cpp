@@ -54,10 +54,10 @@ struct DragScene {
 
 }  // namespace
 
-TEST(ManualDrag, PointerDragDropsOnTheControlUnderIt) {
-    // The offscreen platform has no pointer drag; run this one on a display
-    // (QT_QPA_PLATFORM=xcb under a virtual X server, for instance).
-    if (QGuiApplication::platformName() == QLatin1String("offscreen")) GTEST_SKIP() << "no pointer drag here";
+TEST(OnScreenManualDrag, PointerDragDropsOnTheControlUnderIt) {
+    // The offscreen platform has no pointer drag; the test command runs this
+    // one on a virtual X server with the xcb platform (tools/onscreen.sh).
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs a real X display";
     DragScene scene;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&scene.window));
     ManualDrag& drag = scene.drag;

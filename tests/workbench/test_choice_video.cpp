@@ -1,5 +1,6 @@
 // The shipped video playing in the model-choice window on a real X display.
-// Runs only on the xcb platform (tools/check_video.sh starts it under Xvfb);
+// Runs only on the xcb platform (the test command starts it on a virtual X
+// server through tools/onscreen.sh, as does tools/check_video.sh);
 // elsewhere it is skipped. With KELVRIN_SCREENSHOT set, the window is saved
 // there as a PNG while the video plays.
 #include <QGuiApplication>
@@ -19,11 +20,11 @@
 
 namespace fs = std::filesystem;
 
-class VideoOnScreen : public MainWindowTest {
+class OnScreenVideo : public MainWindowTest {
 protected:
     void SetUp() override {
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            GTEST_SKIP() << "needs a real X display (tools/check_video.sh)";
+            GTEST_SKIP() << "needs a real X display (tools/onscreen.sh)";
         MainWindowTest::SetUp();
         for (const char* name : {"Spruce.avi", "Spruce_Complete.jpg"})
             fs::copy_file(fs::path(KELVRIN_DATA_DIR) / name, ts.dir.path() / name);
@@ -40,7 +41,7 @@ static QColor OnScreen(QWidget& w, QPoint at) {
     return screen->grabWindow(0, p.x(), p.y(), 1, 1).toImage().pixelColor(0, 0);
 }
 
-TEST_F(VideoOnScreen, TheFirstFrameShowsBeforeAccept) {
+TEST_F(OnScreenVideo, TheFirstFrameShowsBeforeAccept) {
     Load();
     ShowModelChoice(s);
     frmModelChoice& c = *Reg().IfLoaded<frmModelChoice>();
@@ -64,7 +65,7 @@ TEST_F(VideoOnScreen, TheFirstFrameShowsBeforeAccept) {
     EXPECT_LE(device->FramesShown("video1"), 3);
 }
 
-TEST_F(VideoOnScreen, FramesArriveInTheModelChoiceWindow) {
+TEST_F(OnScreenVideo, FramesArriveInTheModelChoiceWindow) {
     Load();
     ShowModelChoice(s);
     frmModelChoice& c = *Reg().IfLoaded<frmModelChoice>();
