@@ -3,9 +3,38 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QWindow>
+
+namespace {
+
+bool OnScreen(const QWidget* w) { return w && w->isVisible() && !w->isMinimized(); }
+
+}  // namespace
+
+QtMessageService::QtMessageService() {
+    if (!qApp) return;
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &watch_, [this](QWindow*) {
+        QWidget* w = QApplication::activeWindow();
+        if (!w || qobject_cast<QMessageBox*>(w)) return;
+        std::erase_if(active_, [w](const QPointer<QWidget>& p) { return !p || p == w; });
+        active_.emplace_back(w);
+    });
+}
+
+// The window the user works in, on the screen: a box is centred on it and
+// stays in front of it. A window hidden meanwhile (closed just before, or
+// loaded unseen) is never the owner; a command from a menu, whose popup has
+// just gone, gets the window of the menu.
+QWidget* QtMessageService::Owner() const {
+    if (QWidget* modal = QApplication::activeModalWidget(); OnScreen(modal)) return modal;
+    if (QWidget* active = QApplication::activeWindow(); OnScreen(active)) return active;
+    for (auto it = active_.rbegin(); it != active_.rend(); ++it)
+        if (OnScreen(*it)) return it->data();
+    return nullptr;
+}
 
 int QtMessageService::Show(const std::string& prompt, int style, const std::string& title) {
-    QMessageBox box(QApplication::activeWindow());
+    QMessageBox box(Owner());
     box.setWindowTitle(QString::fromStdString(title.empty() ? std::string("KELVRIN") : title));
     box.setText(QString::fromStdString(prompt));
     // Icon: 16 critical, 32 question, 48 exclamation, 64 information.
