@@ -3,6 +3,14 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
+QtClipboardService::~QtClipboardService() {
+    if (!QGuiApplication::instance()) return;
+    QClipboard* c = QGuiApplication::clipboard();
+    if (!c) return;
+    if (c->ownsClipboard()) c->clear(QClipboard::Clipboard);
+    if (c->supportsSelection() && c->ownsSelection()) c->clear(QClipboard::Selection);
+}
+
 void QtClipboardService::Clear() {
     if (QClipboard* c = QGuiApplication::clipboard()) c->clear();
 }

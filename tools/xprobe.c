@@ -3,13 +3,21 @@
  *   xprobe map  PROGRAM [ARGS...]
  *       starts PROGRAM and prints the milliseconds from its start to the
  *       mapping of its first top-level window, then ends it.
- *   xprobe exit close|menu PROGRAM [ARGS...]
+ *   xprobe exit close|menu short|long PROGRAM [ARGS...]
  *       starts PROGRAM, presses "Accept   Choice" in its first window (the
  *       model choice), dismisses the notice that follows, waits for the main
- *       window, then closes that one through its close box ("close") or
- *       presses Alt+F, X ("menu"), and prints the milliseconds from then to
- *       the window's going and to the end of the process. Keys and clicks go
+ *       window; for a long run it then works as a user does (below); then it
+ *       closes the main window through its close box ("close") or presses
+ *       Alt+F, X ("menu"), and prints the milliseconds from then to the
+ *       window's going and to the end of the process. Keys and clicks go
  *       through xdotool.
+ *
+ *       The long run, for the thinned Sitka spruce model with the windows
+ *       where a fresh start puts them on a 1600 x 1000 screen: a stand grown
+ *       from 20 to 30, thinned by 10 m2/ha and accepted, grown on to 40, the
+ *       stand table copied to the clipboard, the price window opened and
+ *       closed, the final harvest, the NPV window and its copy to the
+ *       clipboard.
  *
  * Built by tools/startup_time.sh and tools/exit_time.sh with the C compiler
  * and libX11.
@@ -119,6 +127,45 @@ static void close_box(Display* d, Window w) {
     XFlush(d);
 }
 
+/* The long run's road: xdotool arguments, or a pause in ms ("" and ms). */
+struct step {
+    const char* xdotool;
+    int pause_ms;
+};
+
+#define BOX(x, y, text) {"mousemove " #x " " #y " click 1", 200}, {"key ctrl+a BackSpace", 0}, {"type " text, 100}
+static const struct step long_road[] = {
+    BOX(212, 58, "20"), BOX(212, 83, "15"), BOX(212, 109, "1500"), BOX(212, 156, "30"),
+    BOX(432, 58, "30"), BOX(432, 83, "5"),
+    {"mousemove 362 127 click 1", 1000},    /* Grow */
+    {"mousemove 439 127 click 1", 1000},    /* Thin: the threshold message */
+    {"mousemove 665 370 click 1", 1000},    /* its OK: the thinning window */
+    {"mousemove 860 346 click 1", 200},     /* basal area removed */
+    {"type 10", 200},
+    {"mousemove 585 553 click 1", 800},     /* the thinning window's Thin */
+    {"mousemove 992 553 click 1", 1000},    /* Accept */
+    BOX(432, 58, "40"),
+    {"mousemove 362 127 click 1", 1000},    /* Grow */
+    {"mousemove 56 8 click 1", 500},        /* Edit */
+    {"mousemove 140 30 click 1", 1000},     /* Copy Stand Projections */
+    {"key Return", 500},                    /* its message */
+    {"mousemove 404 247 click 1", 1500},    /* Show Timber Prices */
+    {"mousemove 875 792 click 1", 500},     /* Close Price Option */
+    {"mousemove 439 157 click 1", 1000},    /* Final Harvest */
+    {"key Return", 1000},                   /* Yes to the NPV */
+    {"mousemove 532 240 click 1", 2000},    /* NPV */
+    {"mousemove 930 644 click 1", 1500},    /* Copy grid to Clipboard */
+    {"key Return", 500},                    /* its message */
+    {"mousemove 100 200 click 1", 300},     /* back to the main window */
+};
+#undef BOX
+
+static void xdotool(const char* args) {
+    char cmd[200];
+    snprintf(cmd, sizeof cmd, "xdotool %s", args);
+    if (system(cmd) != 0) fprintf(stderr, "xprobe: xdotool failed\n");
+}
+
 static void end_child(void) {
     if (child > 0) {
         kill(child, SIGKILL);
@@ -129,7 +176,7 @@ static void end_child(void) {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        fprintf(stderr, "usage: xprobe map PROGRAM [ARGS...] | xprobe exit close|menu PROGRAM [ARGS...]\n");
+        fprintf(stderr, "usage: xprobe map PROGRAM [ARGS...] | xprobe exit close|menu short|long PROGRAM [ARGS...]\n");
         return 2;
     }
     Display* d = XOpenDisplay(NULL);
@@ -154,9 +201,10 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    if (strcmp(argv[1], "exit") == 0 && argc >= 4) {
+    if (strcmp(argv[1], "exit") == 0 && argc >= 5) {
         const int menu = strcmp(argv[2], "menu") == 0;
-        child = start(argv + 3);
+        const int long_run = strcmp(argv[3], "long") == 0;
+        child = start(argv + 4);
         const Window choice = wait_map(d, 20000);
         if (!choice) {
             fprintf(stderr, "xprobe: no window appeared\n");
@@ -188,6 +236,16 @@ int main(int argc, char** argv) {
         }
         XSelectInput(d, main_window, StructureNotifyMask);
         pause_ms(500);
+        if (long_run) {
+            for (size_t i = 0; i < sizeof long_road / sizeof long_road[0]; ++i) {
+                xdotool(long_road[i].xdotool);
+                pause_ms(long_road[i].pause_ms);
+            }
+            if (child_ended()) {
+                fprintf(stderr, "xprobe: the program ended during the long run\n");
+                return 1;
+            }
+        }
         double t0;
         if (menu) {
             XSetInputFocus(d, main_window, RevertToPointerRoot, CurrentTime);

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QTest>
 #include <QDir>
 #include <QSettings>
 
@@ -35,4 +38,32 @@ TEST(QtClipboardService, SetsReadsAndEmpties) {
     EXPECT_EQ(c.Text(), "Age\t20\r\n");
     c.Clear();
     EXPECT_EQ(c.Text(), "");
+}
+
+// On an X display the program owns the clipboard after a copy and the
+// selection after text is selected in a box. When the service goes at the
+// end of the program it gives both up, so that nothing is left to hand over
+// to a clipboard manager while the process ends (the clipboard is emptied at
+// shut-down anyway).
+TEST(OnScreenClipboard, NothingIsLeftToHandOverWhenTheProgramEnds) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs a real X display";
+    QClipboard* cb = QGuiApplication::clipboard();
+    ASSERT_TRUE(cb->supportsSelection());
+    QLineEdit box;
+    box.show();
+    box.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+    {
+        QtClipboardService service;
+        service.SetText("copied");
+        QTest::keyClicks(&box, "1500");
+        QTest::keyClick(&box, Qt::Key_Home, Qt::ShiftModifier);
+        QTest::keyClick(&box, Qt::Key_End, Qt::ShiftModifier);
+        ASSERT_TRUE(cb->ownsClipboard());
+        ASSERT_TRUE(cb->ownsSelection());
+        EXPECT_EQ(cb->text(QClipboard::Selection).toStdString(), "1500");
+    }
+    EXPECT_FALSE(cb->ownsClipboard());
+    EXPECT_FALSE(cb->ownsSelection());
+    EXPECT_EQ(box.text().toStdString(), "1500");
 }
