@@ -5,9 +5,12 @@
 # window, dismisses the notice and exits. A long run works in between as a
 # user does: a stand grown, thinned and grown on, the stand table copied to
 # the clipboard, the price window opened and closed, the final harvest, the
-# NPV window and its copy (tools/xprobe.c). The time from the exit to the
-# window's going and to the end of the process, which the script waits for
-# as the shell that started it, is taken. Prints the medians of both.
+# NPV window and its copy (tools/xprobe.c). A stand-in for a desktop's
+# clipboard manager runs meanwhile, one that takes a second to answer, so a
+# program that hands its clipboard over at exit would show it. The time from
+# the exit to the window's going and to the end of the process, which the
+# script waits for as the shell that started it, is taken. Prints the
+# medians of both.
 #
 #   tools/exit_time.sh [build folder] [runs]
 #       build folder  default build-rel (see tools/startup_time.sh)
@@ -35,6 +38,8 @@ rm -f "$work/app/TSPRM1.dat" "$work/app/ErrorLog.txt"
 cat >"$work/run.sh" <<EOS
 #!/bin/sh
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" QT_QPA_PLATFORM=xcb
+"$work/xprobe" clipboard-manager &
+manager=\$!
 i=0
 while [ \$i -lt $runs ]; do
     for kind in short long; do
@@ -43,6 +48,7 @@ while [ \$i -lt $runs ]; do
     done
     i=\$((i + 1))
 done
+kill \$manager
 EOS
 chmod +x "$work/run.sh"
 xvfb-run -a -s "-screen 0 1600x1000x24" "$work/run.sh" 2>/dev/null

@@ -19,6 +19,13 @@
  *       closed, the final harvest, the NPV window and its copy to the
  *       clipboard.
  *
+ *   xprobe clipboard-manager
+ *       stands in for a desktop's clipboard manager until it is ended: it
+ *       owns CLIPBOARD_MANAGER and answers each request to take over a
+ *       program's clipboard (SAVE_TARGETS) one second later, as a manager
+ *       busy saving what it was given would. A program that hands its
+ *       clipboard or selection over at exit waits for that answer.
+ *
  * Built by tools/startup_time.sh and tools/exit_time.sh with the C compiler
  * and libX11.
  */
@@ -174,9 +181,47 @@ static void end_child(void) {
     }
 }
 
+static int clipboard_manager(Display* d) {
+    const Window w = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
+    const Atom manager = XInternAtom(d, "CLIPBOARD_MANAGER", False);
+    const Atom save = XInternAtom(d, "SAVE_TARGETS", False);
+    XSetSelectionOwner(d, manager, w, CurrentTime);
+    XSync(d, False);
+    if (XGetSelectionOwner(d, manager) != w) {
+        fprintf(stderr, "xprobe: another clipboard manager runs\n");
+        return 1;
+    }
+    for (;;) {
+        XEvent e;
+        XNextEvent(d, &e);
+        if (e.type != SelectionRequest) continue;
+        const XSelectionRequestEvent* r = &e.xselectionrequest;
+        if (r->target == save) pause_ms(1000);
+        XEvent reply;
+        memset(&reply, 0, sizeof reply);
+        reply.xselection.type = SelectionNotify;
+        reply.xselection.requestor = r->requestor;
+        reply.xselection.selection = r->selection;
+        reply.xselection.target = r->target;
+        reply.xselection.property = r->target == save ? r->property : None;
+        reply.xselection.time = r->time;
+        XSendEvent(d, r->requestor, False, NoEventMask, &reply);
+        XFlush(d);
+    }
+}
+
 int main(int argc, char** argv) {
+    if (argc == 2 && strcmp(argv[1], "clipboard-manager") == 0) {
+        Display* d = XOpenDisplay(NULL);
+        if (!d) {
+            fprintf(stderr, "xprobe: no X display\n");
+            return 2;
+        }
+        return clipboard_manager(d);
+    }
     if (argc < 3) {
-        fprintf(stderr, "usage: xprobe map PROGRAM [ARGS...] | xprobe exit close|menu short|long PROGRAM [ARGS...]\n");
+        fprintf(stderr, "usage: xprobe map PROGRAM [ARGS...] | xprobe exit close|menu short|long PROGRAM [ARGS...] | "
+                "xprobe clipboard-manager\n");
         return 2;
     }
     Display* d = XOpenDisplay(NULL);
