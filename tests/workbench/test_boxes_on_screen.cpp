@@ -16,9 +16,9 @@
 #include <array>
 
 #include "MainFixture.h"
+#include "operations/MiscThin.h"
 #include "operations/frmAssortUser.h"
 #include "operations/frmThin.h"
-#include "operations/MiscThin.h"
 #include "platform/QtMessages.h"
 #include "valuation/frmNPV.h"
 

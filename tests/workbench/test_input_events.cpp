@@ -1,7 +1,8 @@
 // The number boxes: key filters, the site index on leaving the age or height
 // box, the 49 m refusal and the net area.
-#include "MainFixture.h"
 #include <QClipboard>
+
+#include "MainFixture.h"
 
 TEST_F(MainWindowTest, KeyFiltersOfTheNumberBoxes) {
     Load();
