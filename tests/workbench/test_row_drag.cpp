@@ -177,11 +177,15 @@ INSTANTIATE_TEST_SUITE_P(Drag, DropCases, ::testing::ValuesIn(Drops),
                          [](const ::testing::TestParamInfo<DropCase>& i) { return std::string(i.param.name); });
 
 TEST_F(RowDragTest, DropSetsTheCaretInTheGrowToBox) {
+    // On a real display the window takes the keyboard focus only once the
+    // window manager has made it active.
     f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
     Select(2);
     onDrag = [&](QDrag& d) { DropOn(d, f->txtFromA, f->txtFromA->rect().center()); };
     PressOn(2, Qt::ControlModifier);
     EXPECT_EQ(Text(f->txtFromA), "25");
+    EXPECT_EQ(f->focusWidget(), f->txtToA);
     EXPECT_TRUE(f->txtToA->hasFocus());
 }
 
