@@ -140,7 +140,10 @@ void frmNPV::FormLoad() {
         resize(m->width(), height());
     });
     step(1, [&] { Misc::CentreForm(s_, this); });
-    // 2: the header and one row per year.
+    // 2: the header and one row per year, from the first to the last age of
+    // the stand table as it stands now (rows deleted since the offer change
+    // them); a table without those ages keeps the span of the offer.
+    step(2, [&] { mdlNPV::GetNpvSpan(s_, *MainControl<FlexGridView>("flxMain")); });
     step(2, [&] {
         const FlexGridView* table = MainControl<FlexGridView>("flxMain");
         const int gridWidth = Misc::SetNPVGridHeader(s_, *table, *NPV_Grid, rt::CInt(PixelsToTwips(width(), this)));

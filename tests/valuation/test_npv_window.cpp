@@ -498,7 +498,9 @@ TEST_P(NpvMismatchedLoad, NeverEndsTheProgram) {
     if (c.rows > 1) {
         EXPECT_EQ(n.NPV_Grid->TextMatrix(1, 0), c.firstYear);
     }
-    EXPECT_EQ(s.D.NpvTab.UBound(1), 20);
+    // The years of the table as it stands; the span of the offer when the
+    // table gives none.
+    EXPECT_EQ(s.D.NpvTab.UBound(1), c.rows > 1 ? c.rows - 2 : 20);
     EXPECT_EQ(Text(n.txtNPV), "0");
     EXPECT_EQ(Text(n.txtInterestRate), "5.00");
     EXPECT_EQ(n.cmdNPV->text().toStdString(), "Compute\r\nNet Present Value (€/ha)");
@@ -514,8 +516,8 @@ TEST_P(NpvMismatchedLoad, NeverEndsTheProgram) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tables, NpvMismatchedLoad,
-    ::testing::Values(MismatchCase{"FirstRowsDeleted", {"30", "40"}, 10, 22, "30", false},
-                      MismatchCase{"RevenuesShorter", {"20", "30"}, 10, 22, "20", false},
+    ::testing::Values(MismatchCase{"FirstRowsDeleted", {"30", "40"}, 10, 12, "30", false},
+                      MismatchCase{"RevenuesShorter", {"20", "30"}, 10, 12, "20", false},
                       MismatchCase{"RevenuesLonger", {"20", "40"}, 30, 22, "20", false},
                       MismatchCase{"RevenuesNeverSized", {"20", "40"}, -1, 22, "20", false},
                       MismatchCase{"EmptyFirstAge", {"", "40"}, 20, 1, "", true},
