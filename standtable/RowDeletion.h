@@ -14,6 +14,27 @@ namespace Misc {
 // What a deletion took out of the stand table.
 enum class Deleted { Nothing, SomeRows, AllRows };
 
+// A deletion and what it touched of the cash flow: the first row (the age the
+// cash flow counts its years from), a row carrying a thinning or the final
+// harvest, the final harvest itself.
+struct Deletion {
+    Deleted what = Deleted::Nothing;
+    bool firstRow = false;
+    bool removalRow = false;
+    bool harvestRow = false;
+    int32_t oldFirstAge = 0;   // the first age before and after the deletion
+    int32_t newFirstAge = 0;
+    bool TouchesCashFlow() const { return firstRow || removalRow; }
+};
+
+// A row carrying a removal shows its removed stems in column 8: a thinning
+// or the final harvest.
+bool CarriesRemoval(const FlexGridData& g, int r);
+// The final-harvest row: a row carrying a removal that is no thinning.
+bool IsHarvestRow(const Session& s, const FlexGridData& g, int r);
+// The row of the table's final harvest, 0 when it holds none.
+int HarvestRow(const Session& s, const FlexGridData& g);
+
 // Edit > "&Delete Line(s)" on the stand-table grid g: the selected data rows
 // go after the user confirms, with what lies behind them (DeleteStandRows).
 // A deletion that would leave one data row takes them all; the grid then
@@ -21,29 +42,40 @@ enum class Deleted { Nothing, SomeRows, AllRows };
 // (EmptyStandTable). After a partial deletion the last row is current. A
 // table with its header only is left alone; one holding the empty row is
 // refused with a message. A failing step throws; `line` tells which.
-Deleted DeleteSelectedRows(Session& s, FlexGridData& g, int& line);
+Deletion DeleteSelectedRows(Session& s, FlexGridData& g, int& line);
 
 // Takes data rows r1 to r2 (grid rows, 1 the first data row) out of a table
-// whose last data row is `last`, with rows left after the deletion. The
-// records, flags and yield entries of the rows below move up and the arrays
-// end at the rows left. The volume that thinnings of deleted rows removed
-// still counts in the mean annual increment of later rows when rows follow
-// the deleted ones (it joins the entry of the row above them, or of the new
-// first row); the thinnings of rows deleted from the end of the table are
-// gone with them. The timber revenues follow the rows left
-// (AjustArraysAfterDelete). Nothing changes when the rows are not those of
-// the table (a run-time error 9).
-void DeleteStandRows(Session& s, long r1, long r2, long last);
+// whose last data row is `last`, with rows left after the deletion; `harvest`
+// is the row of the final harvest, 0 for none. The records, flags and yield
+// entries of the rows below move up and the arrays end at the rows left.
+// A thinning counts while its row is in the table: the volume it removed
+// leaves the yield table with its row, and its revenue the cash flow
+// (AjustArraysAfterDelete), whichever rows go with it. Nothing changes when
+// the rows are not those of the table (a run-time error 9).
+void DeleteStandRows(Session& s, long r1, long r2, long last, long harvest = 0);
 
 // Every data row deleted: the projection data as a reset leaves it, so that
 // the next Grow starts a new table.
 void EmptyStandTable(Session& s);
 
+// A row left after a deletion, as the timber revenues see it: its age and
+// whether it carries a removal valued in the cash flow.
+struct RowLeft {
+    int32_t age;
+    bool removal;
+};
+
 // The timber revenues after a deletion, by year offset from the new first
-// age: the rows left, given by their ages in table order, keep the revenue of
-// their year; the years of deleted rows lose theirs, and the array ends at the
-// year of the last row left. Nothing recorded yet: nothing to do. A failure is
-// logged and leaves the revenues as they were.
-void AjustArraysAfterDelete(Session& s, int32_t oldFirstAge, const std::vector<int32_t>& agesLeft);
+// age: each row left that carries a removal keeps the revenue of its year,
+// nothing else keeps one, and the array ends at the year of the last row left
+// (at 0 when that lies before the first). Nothing recorded yet: nothing to
+// do. A failure is logged and leaves the revenues as they were.
+void AjustArraysAfterDelete(Session& s, int32_t oldFirstAge, const std::vector<RowLeft>& rowsLeft);
+
+// The cash flow after a deletion that touched it: the operations, costs and
+// other revenues typed for an age stay at that age when the first age moved
+// from oldFirstAge to newFirstAge (the years before the new first age go),
+// and the computed columns are emptied until the next computation.
+void MoveCashFlowAfterDelete(Session& s, int32_t oldFirstAge, int32_t newFirstAge);
 
 }  // namespace Misc

@@ -91,6 +91,7 @@ void AppendGridRows(Session& s, FlexGridData& g, int16_t& kind, YieldClassText& 
     });
 
     // 3: the starting record is shown only when it is a new row.
+    const long start = d.FirstRow;
     step(3, [&] {
         if (!Grow::IsUnthinnedModel(s)) {
             if (g.Rows() >= 3 && d.ThinRow(d.FirstRow)) d.FirstRow = d.FirstRow + 1;
@@ -100,6 +101,11 @@ void AppendGridRows(Session& s, FlexGridData& g, int16_t& kind, YieldClassText& 
         }
     });
 
+    // A start record shown below other rows begins a projection of its own:
+    // it needs a grid row of its own, and it did not grow from the row above,
+    // so it takes no increment from it.
+    const bool startShown = d.FirstRow == start;
+    if (startShown && r > 0) step(3, [&] { g.SetRows(g.Rows() + 1); });
     for (long i = d.FirstRow; i <= d.LastRow; ++i) {
         // 4.1: the yield table and the row flags grow with the table.
         step(4, [&] {
@@ -179,7 +185,7 @@ void AppendGridRows(Session& s, FlexGridData& g, int16_t& kind, YieldClassText& 
         if (kind != 0 || !hasVolume || i <= 1 || r < 2) continue;
         step(19, [&] {
             // CAI: growth plus the previous row's removal over the age step.
-            if (d.YieldTab(1, r - 2) <= 0) return;
+            if (d.YieldTab(1, r - 2) <= 0 || (startShown && i == start)) return;
             // A zero age step fails the division: logged, and the cell stays empty.
             const int16_t step = rt::CInt(d.YieldTab(0, r - 1) - d.YieldTab(0, r - 2));
             int16_t num = rt::CInt(static_cast<double>(rt::CInt(d.YieldTab(1, r - 1))) + rt::CInt(d.YieldTab(2, r - 2)));
@@ -214,6 +220,18 @@ void AppendGridRows(Session& s, FlexGridData& g, int16_t& kind, YieldClassText& 
             }
         });
     }
+}
+
+YieldClassText YieldClassOfTable(Session& s, const YieldClassText& shown) {
+    const rt::Array2<double>& y = s.D.YieldTab;
+    const long last = y.UBound(2);
+    if (last < 1) return shown;
+    if (y(4, last) < y(4, last - 1)) {
+        const int16_t m = GetMaxMAI(s);
+        if (m > 0) return {rt::NumText(EvenYC(m)), std::string()};
+        return {std::string(), shown.toolTip};
+    }
+    return {std::string(), "Insufficient data to calculate accurate Yield Class"};
 }
 
 }  // namespace Misc

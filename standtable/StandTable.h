@@ -35,6 +35,11 @@ void UpdateMAICell(Session& s, FlexGridData& g, int16_t& row);
 int16_t GetMaxMAI(Session& s);
 // The integer part of x, plus 1 when x Mod 2 = 1 (x rounded half to even).
 int16_t EvenYC(double x);
+// The yield-class label as the last row of the table leaves it when the
+// rows are appended to a fresh label: the even yield class once the MAI has
+// fallen at the last row, nothing otherwise. A table of one row leaves the
+// label as it is shown.
+YieldClassText YieldClassOfTable(Session& s, const YieldClassText& shown);
 // Last age minus first age of the table in g; leaves the current cell on the
 // last row, column 0.
 int16_t GetTableYears(FlexGridData& g);

@@ -29,6 +29,12 @@ void FillFromRow(const FlexGridData& g, int row, std::initializer_list<Fill> fil
     for (const Fill& f : fills) Put(f.box, g.TextMatrix(row, f.col));
 }
 
+// The stand a thinned row leaves: its age and top height, and the stocking,
+// mean DBH and basal area after its thinning.
+void FillAfterThinning(frmMain& f, const FlexGridData& g, int row) {
+    FillFromRow(g, row, {{f.txtFromA, 0}, {f.txtFromH, 1}, {f.txtFromN, 17}, {f.txtFromD, 18}, {f.txtFromB, 19}});
+}
+
 }  // namespace
 
 namespace Misc {
@@ -111,15 +117,20 @@ void SetGrowFromAfterGrow(Session& s) {
 void SetGrowFromRow(Session& s) {
     frmMain& f = MainWindow(s);
     const FlexGridView& g = *f.flxMain;
-    FillFromRow(g, g.Row(), {{f.txtFromA, 0}, {f.txtFromH, 1}, {f.txtFromN, 2}, {f.txtFromD, 3}, {f.txtFromB, 4}});
+    const int row = g.Row();
+    // A thinned row is grown on from the stand its thinning left, as the
+    // refill after an accepted thinning has it.
+    if (s.D.ThinRow.InBounds(row) && s.D.ThinRow(row))
+        FillAfterThinning(f, g, row);
+    else
+        FillFromRow(g, row, {{f.txtFromA, 0}, {f.txtFromH, 1}, {f.txtFromN, 2}, {f.txtFromD, 3}, {f.txtFromB, 4}});
 }
 
 void RestoreGrowFromRow(Session& s) {
     frmMain& f = MainWindow(s);
     const FlexGridView& g = *f.flxMain;
     // The projection goes on from the last row, whichever row is selected.
-    FillFromRow(g, g.Rows() - 1,
-                {{f.txtFromA, 0}, {f.txtFromH, 1}, {f.txtFromN, 17}, {f.txtFromD, 18}, {f.txtFromB, 19}});
+    FillAfterThinning(f, g, g.Rows() - 1);
 }
 
 bool GrowFromChanged(Session& s) {

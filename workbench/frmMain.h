@@ -112,6 +112,9 @@ public:
     void flxMain_MouseDown(int Button, int Shift, float X, float Y);
     void flxMain_MouseMove();
     void flxMain_DblClick();
+    // After a partial deletion: Grow, Thin, Final Harvest and Assort as the
+    // table's last row had them when it was the last row written.
+    void SetCommandsForLastRow();
     // The empty row a deletion of every row leaves goes before the next Grow.
     void DropEmptyRow();
     // Hooks the handlers above to the controls; run once by the constructor.

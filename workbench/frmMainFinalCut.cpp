@@ -7,8 +7,12 @@
 #include <QPushButton>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "MiscMain.h"
+#include "operations/frmThin.h"
+#include "standtable/RowDeletion.h"
 #include "economics/Npv.h"
 #include "economics/Prices.h"
 #include "valuation/frmNPV.h"
@@ -43,25 +47,37 @@ void frmMain::ConnectFinalCutAndNpv() {
 void frmMain::cmdFinalCut_Click() {
     // One final harvest per projection: no road reaches it while the button
     // is disabled (after a harvest, an accepted thinning or a reset), and an
-    // empty table has no row to fell.
+    // empty table has no row to fell. A thinned row keeps its thinning, and a
+    // table holds one clearfell.
     if (!cmdFinalCut->isEnabled() || flxMain->Rows() < 2) return;
     Declarations& d = s_.D;
     FlexGridView& g = *flxMain;
-    LogAndLeave(s_, loc::frmMain_cmdFinalCut_Click, [&](int& line) {
+    const int r = g.Rows() - 1;
+    if ((d.ThinRow.InBounds(r) && d.ThinRow(r)) || Misc::HarvestRow(s_, g) > 0) return;
+
+    // The row is valued whole before any of it is written: a value that cannot
+    // be formed leaves the table as it was.
+    int line = 0;
+    std::vector<std::pair<int, std::string>> cells;
+    int16_t years = 0;
+    double revenue = 0;
+    try {
         line = 1;
         const double area = NumberOf(TextOf(txtNetArea), true);
         line = 2;
-        const int r = g.Rows() - 1;
         g.SetRow(r);
         // The standing volume of the felled row is its own record's, never one
-        // left from an earlier projection or a deleted row.
-        const double vha = d.StandTable(r).Volume;
+        // left from an earlier projection or a deleted row; a 32-bit value,
+        // shown as such.
+        const float vha = d.StandTable(r).Volume;
         line = 3;
-        g.SetTextMatrix(r, 7, "\t");
+        cells.emplace_back(7, "\t");
         line = 4;
-        g.SetTextMatrix(r, 6, rt::Format(vha, "0.0"));
+        const std::string volume = rt::Format(vha, "0.0");
+        cells.emplace_back(6, volume);
         line = 5;
-        for (int c = 8; c <= 12; ++c) g.SetTextMatrix(r, c, g.TextMatrix(r, c - 6));
+        for (int c = 8; c <= 11; ++c) cells.emplace_back(c, g.TextMatrix(r, c - 6));
+        cells.emplace_back(12, volume);
         line = 6;
         const int16_t n = rt::CInt(NumberOf(g.TextMatrix(r, 2), false));
         const double v = rt::Val(g.TextMatrix(r, 5));
@@ -72,40 +88,56 @@ void frmMain::cmdFinalCut_Click() {
         // the magnitude is the price.
         const double q = std::fabs(d.AvNpvPrices(cls));
         line = 8;
-        g.SetTextMatrix(r, 13, rt::Format(rt::Checked(vha * p), "0"));
+        cells.emplace_back(13, rt::Format(rt::Checked(vha * p), "0"));
         line = 9;
-        const int16_t years = Misc::GetTableYears(s_);
+        years = Misc::GetTableYears(s_);
         if (years < 0) rt::Raise(rt::ErrSubscript);
+        revenue = rt::Checked(vha * q);
+        line = 10;
+        cells.emplace_back(14, rt::Format(rt::Checked(n * v * area), "##0"));
+        line = 11;
+        cells.emplace_back(15, rt::Format(rt::Checked(n * v * p * area), "##0"));
+        line = 12;
+        cells.emplace_back(16, "");
+        for (int c = 17; c <= 22; ++c) cells.emplace_back(c, "0");
+    } catch (const rt::RuntimeError& e) {
+        LogTrap(s_, loc::frmMain_cmdFinalCut_Click, e, line);
+        Misc::ShowMsg(s_,
+                      "ERROR - The Final Harvest could not be valued (" + e.description() +
+                          "). The stand table is unchanged.",
+                      49, title::Long);
+        return;
+    }
+
+    LogAndLeave(s_, loc::frmMain_cmdFinalCut_Click, [&](int& at) {
+        at = 12;
+        for (const auto& [c, text] : cells) g.SetTextMatrix(r, c, text);
         if (d.TimberRev.Empty())
             d.TimberRev.ReDim(0, years);
         else
             d.TimberRev.ReDimPreserve(years);
-        d.TimberRev(years) = rt::Checked(vha * q);
-        line = 10;
-        g.SetTextMatrix(r, 14, rt::Format(rt::Checked(n * v * area), "##0"));
-        line = 11;
-        g.SetTextMatrix(r, 15, rt::Format(rt::Checked(n * v * p * area), "##0"));
-        line = 12;
-        g.SetTextMatrix(r, 16, "");
-        for (int c = 17; c <= 22; ++c) g.SetTextMatrix(r, c, "0");
-        line = 13;
+        d.TimberRev(years) = revenue;
+        at = 13;
+        // A thinning computed for the felled row is given up with its window.
+        if (WindowRegistry* reg = WindowRegistry::Of(s_)) reg->Unload<frmThin>();
+        d.ThinPending = false;
         cmdThin->setEnabled(false);
         cmdFinalCut->setEnabled(false);
         cmdGrow->setEnabled(false);
-        line = 14;
+        at = 14;
         lblYC->setText(QString::fromStdString(rt::NumText(Misc::EvenYC(Misc::GetMaxMAI(s_)))));
         lblYC->setToolTip(QStringLiteral("Yield Class calculated at clearfell age"));
-        line = 15;
+        at = 15;
         const int answer = s_.Messages ? s_.Messages->Show(NpvOffer, 4, "NPV") : vbNo;
         if (answer != vbYes) return;
-        line = 16;
+        at = 16;
         // The span and the empty arrays first: the window is reachable only
         // over a table that could be formed.
         try {
             mdlNPV::GetNpvSpan(s_, g);
             mdlNPV::InitNPVArrays(s_);
         } catch (const rt::RuntimeError& e) {
-            LogTrap(s_, loc::frmMain_cmdFinalCut_Click, e, line);
+            LogTrap(s_, loc::frmMain_cmdFinalCut_Click, e, at);
             cmdNPV->setEnabled(false);
             Misc::ShowMsg(s_, "ERROR - unable to prepare the Net Present Value table.", 49, title::Long);
             return;

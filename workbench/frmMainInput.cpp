@@ -35,6 +35,15 @@ void Fault(Session& s, bool& result, QLineEdit* box, const std::string& text) {
     s.D.MsgText = text;
 }
 
+// Whether grid row r shows the stand (age, basal area, stocking, top
+// height) in the forms its cells are written in.
+bool RowShowsStand(const FlexGridData& g, int r, float age, float ba, float n, float h) {
+    return g.TextMatrix(r, 0) == rt::NumText(static_cast<float>(rt::CInt(age))) &&
+           g.TextMatrix(r, 1) == rt::Format(h, "#0.0") &&
+           g.TextMatrix(r, 2) == rt::NumText(static_cast<long long>(rt::CLng(n))) &&
+           g.TextMatrix(r, 4) == rt::Format(ba, "##0.0");
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- events
@@ -366,6 +375,18 @@ void frmMain::cmdGrow_Click() {
     const float topHBefore = d.TopH;
 
     step(8, [&] { Misc::SetGrowFrom(s_, age, ba, n, h, toAge, by); });          // 8
+
+    // An un-thinned model goes on from its last row, whose record the start
+    // of the projection takes again. Grown from any other stand (a row
+    // dragged up, a stand typed) the projection starts a row of its own, as
+    // the first one after a reset does, so no other row's record is written
+    // over.
+    if (unthinned)
+        step(9, [&] {
+            const int last = flxMain->Rows() - 1;
+            if (last >= 1 && d.StandTable.UBound() >= 1 && !RowShowsStand(*flxMain, last, age, ba, n, h))
+                d.GrowFlags[1] = true;
+        });
 
     bool projected = false;                                                      // 9
     step(9, [&] { projected = Grow::PROJ(s_, age, ba, n, h, toAge, TextOf(txtByA)); });

@@ -21,7 +21,10 @@
 #include "platform/Twips.h"
 #include "shared/ErrorTrap.h"
 #include "shared/Misc.h"
+#include "platform/WidgetText.h"
 #include "standtable/RowDeletion.h"
+#include "standtable/StandTable.h"
+#include "valuation/frmNPV.h"
 #include "shared/Runtime.h"
 
 namespace {
@@ -233,20 +236,43 @@ void frmMain::DropEmptyRow() {
 }
 
 void frmMain::DelGrid() {
+    // The rows deleted are those the user sees: with the summary on show the
+    // stand table comes back first, and nothing is deleted yet.
+    if (flxMain->isHidden()) {
+        int16_t table = 1;
+        Misc::SwitchGrid(s_, table);
+        return;
+    }
     LogAndLeave(s_, loc::frmMain_DelGrid, [&](int& line) {
         const bool lastGoes = std::max(flxMain->Row(), flxMain->RowSel()) == flxMain->Rows() - 1;
-        const Misc::Deleted gone = Misc::DeleteSelectedRows(s_, *flxMain, line);
-        if (gone == Misc::Deleted::SomeRows) {
+        const Misc::Deletion done = Misc::DeleteSelectedRows(s_, *flxMain, line);
+        if (done.what == Misc::Deleted::SomeRows) {
             line = 11;
             Misc::SetGrowFromRow(s_);
             // A thinning started on the last row goes with that row: its
             // window would write it into the row that is last now.
+            WindowRegistry* reg = WindowRegistry::Of(s_);
             if (lastGoes) {
                 line = 12;
-                if (WindowRegistry* reg = WindowRegistry::Of(s_)) reg->Unload<frmThin>();
+                if (reg) reg->Unload<frmThin>();
                 s_.D.ThinPending = false;
             }
-        } else if (gone == Misc::Deleted::AllRows) {
+            // The cash flow follows the rows it was built from: its window
+            // closes when they change, and it ends with the clearfell.
+            line = 15;
+            if (done.TouchesCashFlow() && reg) reg->Unload<frmNPV>();
+            if (done.harvestRow) {
+                cmdNPV->setEnabled(false);
+                Misc::YieldClassText yc{TextOf(lblYC), lblYC->toolTip().toStdString()};
+                yc = Misc::YieldClassOfTable(s_, yc);
+                lblYC->setText(QString::fromStdString(yc.text));
+                lblYC->setToolTip(QString::fromStdString(yc.toolTip));
+            } else if (done.TouchesCashFlow()) {
+                Misc::MoveCashFlowAfterDelete(s_, done.oldFirstAge, done.newFirstAge);
+            }
+            line = 16;
+            SetCommandsForLastRow();
+        } else if (done.what == Misc::Deleted::AllRows) {
             // No window stays on a projection that has gone, and only Grow
             // can follow, as after a reset.
             line = 13;
@@ -262,4 +288,22 @@ void frmMain::DelGrid() {
             lblYC->clear();
         }
     });
+}
+
+void frmMain::SetCommandsForLastRow() {
+    const FlexGridView& g = *flxMain;
+    const int last = g.Rows() - 1;
+    const Declarations& d = s_.D;
+    // The commands the table had when its last row ended it: after a Grow,
+    // a thinning to accept for a thinned model, another Grow for an un-thinned
+    // one; after an accepted thinning, a Grow; after the clearfell, none.
+    const bool harvested = Misc::HarvestRow(s_, g) > 0;
+    const bool lastThinned = d.ThinRow.InBounds(last) && d.ThinRow(last);
+    const bool unthinned = Grow::IsUnthinnedModel(s_);
+    const bool thin = !harvested && !unthinned && !lastThinned;
+    cmdAssort->setEnabled(true);
+    cmdGrow->setEnabled(!harvested && (unthinned || lastThinned));
+    if (thin) cmdThin->setVisible(true);
+    cmdThin->setEnabled(thin);
+    cmdFinalCut->setEnabled(!harvested && !lastThinned);
 }

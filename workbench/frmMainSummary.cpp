@@ -35,13 +35,17 @@ void CopyTable(Session& s, frmMain& m, FlexGridView& g, Misc::TableCopy kind, co
             Misc::ShowMsg(s, emptyFault, 48, CopyTitle);
             return;
         }
-        line = 3;
-        const Hourglass busy(&m);
-        line = 4;
-        s.D.StandTableText = Misc::StandTableText(g, kind, ForestIdOf(m), s.D.DateText);
-        line = 5;
-        s.Clipboard->Clear();
-        s.Clipboard->SetText(s.D.StandTableText);
+        {
+            // The hourglass while the text is built and put on the clipboard,
+            // the default pointer again before the message.
+            line = 3;
+            const Hourglass busy(&m);
+            line = 4;
+            s.D.StandTableText = Misc::StandTableText(g, kind, ForestIdOf(m), s.D.DateText);
+            line = 5;
+            s.Clipboard->Clear();
+            s.Clipboard->SetText(s.D.StandTableText);
+        }
         line = 6;
         Misc::ShowMsg(s, success, 64, CopyTitle);
     });

@@ -44,7 +44,7 @@ protected:
 
 }  // namespace
 
-TEST_F(RowDeletionData, MiddleRowsMoveUpAndTheirRemovalStillCounts) {
+TEST_F(RowDeletionData, MiddleRowsMoveUpAndTakeTheirRemovalAlong) {
     Misc::DeleteStandRows(t.s, 2, 3, 5);   // ages 25 and 30 go
     const Declarations& d = t.s.D;
     ASSERT_EQ(d.StandTable.UBound(), 3);
@@ -59,8 +59,9 @@ TEST_F(RowDeletionData, MiddleRowsMoveUpAndTheirRemovalStillCounts) {
     ASSERT_EQ(d.YieldTab.UBound(2), 2);
     EXPECT_DOUBLE_EQ(d.YieldTab(0, 1), 30);
     EXPECT_DOUBLE_EQ(d.YieldTab(1, 2), 500);
-    // The 40 removed at 25 joins the row above; the total stays 90.
-    EXPECT_DOUBLE_EQ(d.YieldTab(2, 0), 40);
+    // The 40 removed at 25 goes with its row; the 50 of 35 stays with its own.
+    EXPECT_DOUBLE_EQ(d.YieldTab(2, 0), 0);
+    EXPECT_DOUBLE_EQ(d.YieldTab(2, 1), 0);
     EXPECT_DOUBLE_EQ(d.YieldTab(2, 2), 50);
     // Revenues by year from 20: the one of the deleted year 25 is gone.
     ASSERT_EQ(d.TimberRev.UBound(), 15);
@@ -76,17 +77,36 @@ TEST_F(RowDeletionData, FirstRowsGoAndTheRevenuesCountFromTheNewFirstAge) {
     ASSERT_EQ(d.TimberRev.UBound(), 5);   // 35 - 30
     EXPECT_DOUBLE_EQ(d.TimberRev(5), 500);
     EXPECT_DOUBLE_EQ(d.TimberRev(0), 0);
-    // The removal at 25 joins the new first row.
-    EXPECT_DOUBLE_EQ(d.YieldTab(2, 0), 40);
+    // The removal at 25 is gone with its row.
+    EXPECT_DOUBLE_EQ(d.YieldTab(2, 0), 0);
     EXPECT_DOUBLE_EQ(d.YieldTab(2, 2), 50);
 }
 
 TEST_F(RowDeletionData, AnAssortmentRowOfAKeptYearLeavesItsRevenue) {
     t.s.D.TimberRev(10) = 300;   // a thinning at 30
+    t.s.D.ThinRow(3) = true;
+    t.s.D.GrowthRow(3) = false;
     Misc::DeleteStandRows(t.s, 4, 4, 5);
     EXPECT_DOUBLE_EQ(t.s.D.TimberRev(10), 300);
     EXPECT_EQ(t.s.D.StandTable.UBound(), 4);
     EXPECT_FALSE(t.s.D.AsmtRow(3));
+}
+
+// Only a row that carries a removal owns a revenue: the clearfell, which is
+// no thinning, keeps its own when it is named; a growth row keeps none.
+TEST_F(RowDeletionData, TheClearfellKeepsItsRevenueAndAGrowthRowNone) {
+    Declarations& d = t.s.D;
+    d.ThinRow(5) = false;
+    d.GrowthRow(5) = true;
+    d.TimberRev(10) = 300;   // at 30, a growth row
+    Misc::DeleteStandRows(t.s, 2, 2, 5, 5);
+    ASSERT_EQ(d.TimberRev.UBound(), 15);
+    EXPECT_DOUBLE_EQ(d.TimberRev(15), 500);
+    EXPECT_DOUBLE_EQ(d.TimberRev(10), 0);
+    EXPECT_DOUBLE_EQ(d.TimberRev(5), 0);
+    Misc::DeleteStandRows(t.s, 1, 1, 4);   // no clearfell named: 35 is a growth row
+    ASSERT_EQ(d.TimberRev.UBound(), 5);
+    for (double v : d.TimberRev) EXPECT_DOUBLE_EQ(v, 0);
 }
 
 TEST_F(RowDeletionData, LastRowsTakeTheirRemovalsAndRevenuesWithThem) {
@@ -107,8 +127,21 @@ TEST_F(RowDeletionData, RowsThatAreNotTheTablesChangeNothing) {
     EXPECT_DOUBLE_EQ(t.s.D.TimberRev(5), 400);
 }
 
-TEST_F(RowDeletionData, RevenuesOfAgesOutOfOrderAreLoggedAndKept) {
-    Misc::AjustArraysAfterDelete(t.s, 20, {30, 25});
+// A table grown on from an earlier row has its ages out of order: the last
+// row's year ends the revenues, a year before the first one none.
+TEST_F(RowDeletionData, RevenuesOfAgesOutOfOrderFollowTheirRows) {
+    Misc::AjustArraysAfterDelete(t.s, 20, {{25, true}, {30, false}, {35, true}, {30, false}});
+    EXPECT_TRUE(t.log->entries.empty());
+    ASSERT_EQ(t.s.D.TimberRev.UBound(), 5);
+    EXPECT_DOUBLE_EQ(t.s.D.TimberRev(0), 400);
+    EXPECT_DOUBLE_EQ(t.s.D.TimberRev(5), 0);   // 35 lies beyond the last row's year
+    Misc::AjustArraysAfterDelete(t.s, 25, {{25, true}, {20, false}});
+    ASSERT_EQ(t.s.D.TimberRev.UBound(), 0);
+    EXPECT_DOUBLE_EQ(t.s.D.TimberRev(0), 400);
+}
+
+TEST_F(RowDeletionData, NoRowLeftIsLoggedAndKeepsTheRevenues) {
+    Misc::AjustArraysAfterDelete(t.s, 20, {});
     ASSERT_EQ(t.log->entries.size(), 1u);
     EXPECT_EQ(t.log->entries[0].location, " in procedure AjustArraysAfterDelete of Module Misc");
     EXPECT_EQ(t.log->entries[0].number, 9);
@@ -136,4 +169,37 @@ TEST_F(RowDeletionData, EveryRowGoneLeavesTheDataOfANewTable) {
     EXPECT_DOUBLE_EQ(d.YieldTab(2, 0), 0);
     ASSERT_EQ(d.TimberRev.UBound(), 15);   // zeroed, bounds kept, as a reset does
     for (double v : d.TimberRev) EXPECT_DOUBLE_EQ(v, 0);
+}
+
+// The cash flow after its first row went: what was typed for an age stays at
+// that age, the years before the new first age go, and the computed columns
+// wait for the next computation.
+TEST_F(RowDeletionData, TheCashFlowKeepsWhatWasTypedAtItsAge) {
+    Declarations& d = t.s.D;
+    d.NpvTab.ReDim(0, 15, 0, 7);
+    d.OpText.ReDim(0, 15);
+    for (long i = 0; i <= 15; ++i) {
+        d.NpvTab(i, 0) = 20 + i;
+        for (int j = 5; j <= 7; ++j) d.NpvTab(i, j) = 99;
+    }
+    d.NpvTab(10, 2) = 150;   // a cost at 30
+    d.NpvTab(10, 4) = 70;
+    d.OpText(10) = "Brashing";
+    d.NpvTab(2, 2) = 40;     // at 22, before the new first age
+    Misc::MoveCashFlowAfterDelete(t.s, 20, 25);
+    ASSERT_EQ(d.NpvTab.UBound(1), 15);
+    EXPECT_DOUBLE_EQ(d.NpvTab(5, 2), 150);
+    EXPECT_DOUBLE_EQ(d.NpvTab(5, 4), 70);
+    EXPECT_EQ(d.OpText(5), "Brashing");
+    EXPECT_DOUBLE_EQ(d.NpvTab(5, 0), 30);
+    double costs = 0, computed = 0;
+    for (long i = 0; i <= 15; ++i) {
+        costs += d.NpvTab(i, 2);
+        for (int j = 5; j <= 7; ++j) computed += d.NpvTab(i, j);
+        if (i != 5) {
+            EXPECT_EQ(d.OpText(i), "") << i;
+        }
+    }
+    EXPECT_DOUBLE_EQ(costs, 150);
+    EXPECT_DOUBLE_EQ(computed, 0);
 }

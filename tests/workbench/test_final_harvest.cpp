@@ -201,19 +201,95 @@ TEST_F(FinalHarvestTest, AnEmptyNetAreaLeavesThePerHectareValues) {
     EXPECT_NEAR(s.D.TimberRev(10), vha * 19.9, 1e-9);
 }
 
-TEST_F(FinalHarvestTest, ANetAreaThatIsNoNumberIsLoggedAndWritesNothing) {
-    GrowTo30();
-    f->txtNetArea->setText("2 ha");
-    const std::string before = Cell(3, 6);
+// The row is written whole or not at all: a value the harvest cannot form
+// leaves the row, the revenues and the commands as they were, is logged, and
+// the user is told.
+TEST_F(FinalHarvestTest, AValueThatCannotBeFormedWritesNothingAndSaysSo) {
+    struct Case {
+        const char* name;
+        QString grossArea;   // typed
+        const char* netArea;   // or put in the net-area box; null: as it follows
+        int line;
+        int number;
+        const char* reason;
+    } cases[] = {
+        {"net area that is no number", "2", "2 ha", 1, 13, "Type mismatch"},
+        // 1e308 ha: the volume on the net area is beyond every number.
+        {"net area too large", "1" + QString(308, '0'), nullptr, 10, 6, "Overflow"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load();
+        QTest::mouseClick(f->cmdClear, Qt::LeftButton);
+        ts.log->entries.clear();
+        GrowTo30();
+        Type(f->txtSCArea, c.grossArea);
+        if (c.netArea) f->txtNetArea->setText(c.netArea);
+        std::vector<std::string> before;
+        for (int col = 0; col < 26; ++col) before.push_back(Cell(3, col));
+        const rt::Array<double> revenues = s.D.TimberRev;
+        Boxes().clear();
+        PressFinalHarvest();
+        for (int col = 0; col < 26; ++col) EXPECT_EQ(Cell(3, col), before[static_cast<std::size_t>(col)]) << col;
+        EXPECT_EQ(s.D.TimberRev.UBound(), revenues.UBound());
+        for (double v : s.D.TimberRev) EXPECT_EQ(v, 0);
+        EXPECT_TRUE(f->cmdFinalCut->isEnabled());
+        EXPECT_TRUE(f->cmdThin->isEnabled());
+        EXPECT_FALSE(f->cmdNPV->isEnabled());
+        const std::vector<LogEntry> log = HarvestLog();
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_EQ(log[0].number, c.number);
+        EXPECT_EQ(log[0].text, "Error # :" + std::to_string(c.number) + "  " + c.reason + " in line " +
+                                   std::to_string(c.line) + " in frmMain.cmdFinalCut_Click() 14/03/2026 09:26:53");
+        ASSERT_EQ(Boxes().size(), 1u);
+        EXPECT_EQ(Boxes()[0].prompt, std::string("ERROR - The Final Harvest could not be valued (") + c.reason +
+                                         "). The stand table is unchanged.");
+        EXPECT_EQ(Boxes()[0].style, 49);
+        EXPECT_EQ(Boxes()[0].title, title::Long);
+    }
+}
+
+// The felled volume is the record's 32-bit value, shown in the form every
+// 32-bit cell takes: rounded on its 7-digit text. Model 1 from 12 m and
+// 22 m2/ha grown to 37 by 1 stands at 545.85 m3/ha.
+TEST_F(FinalHarvestTest, TheFelledVolumeIsShownAsThe32BitValueItIs) {
+    Load();
+    UseModel(1);
+    Stand("20", "1500", "12", "22", "37", "1");
+    PressGrow();
+    ASSERT_EQ(Cell(LastRow(), 0), "37");
+    ASSERT_EQ(rt::NumText(s.D.StandTable(LastRow()).Volume), "545.85");
+    ts.msgs->answers = {vbNo};
     PressFinalHarvest();
-    EXPECT_EQ(Cell(3, 6), before);
-    EXPECT_EQ(Cell(3, 13), "");
-    EXPECT_TRUE(f->cmdFinalCut->isEnabled());
-    const std::vector<LogEntry> log = HarvestLog();
-    ASSERT_EQ(log.size(), 1u);
-    EXPECT_EQ(log[0].number, 13);
-    EXPECT_EQ(log[0].text, "Error # :13  Type mismatch in line 1 in frmMain.cmdFinalCut_Click() 14/03/2026 09:26:53");
-    EXPECT_TRUE(Boxes().empty());
+    EXPECT_EQ(Cell(LastRow(), 6), "545.9");
+    EXPECT_EQ(Cell(LastRow(), 12), "545.9");
+}
+
+// Final Harvest with a thinning computed and its window open: the thinning is
+// given up with its window, so nothing can write it over the clearfell.
+TEST_F(FinalHarvestTest, FinalHarvestClosesAnOpenThinning) {
+    GrowTo30();
+    PressThin();
+    QTest::keyClicks(Thin().txtRemB, "10");
+    Press(Thin().cmdThin);
+    ASSERT_TRUE(Thin().cmdAccept->isEnabled());
+    ASSERT_TRUE(s.D.ThinPending);
+    ts.msgs->answers = {vbYes};
+    PressFinalHarvest();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Reg().IfLoaded<frmThin>(), nullptr);
+    EXPECT_FALSE(s.D.ThinPending);
+    std::vector<std::string> felled;
+    for (int col = 0; col < 26; ++col) felled.push_back(Cell(3, col));
+    const double revenue = s.D.TimberRev(10);
+    // Thin brings no window back over the felled row.
+    f->cmdThin_Click();
+    PressThin();
+    for (int col = 0; col < 26; ++col) EXPECT_EQ(Cell(3, col), felled[static_cast<std::size_t>(col)]) << col;
+    EXPECT_EQ(s.D.TimberRev(10), revenue);
+    EXPECT_FALSE(*(s.D.ThinRow.begin() + 3));
+    EXPECT_FALSE(f->cmdGrow->isEnabled());
+    EXPECT_TRUE(f->cmdNPV->isEnabled());
 }
 
 // The stored price of a class may carry a minus sign (a price resting on few
@@ -323,10 +399,11 @@ TEST_F(FinalHarvestTest, TheNpvWindowOpensAfterRowsWereDeleted) {
     frmNPV* w = Reg().IfLoaded<frmNPV>();
     ASSERT_NE(w, nullptr);
     const FlexGridView& n = *w->NPV_Grid;
-    ASSERT_EQ(n.Rows(), 12);   // the span of the offer, 10 years
+    ASSERT_EQ(n.Rows(), 7);   // the years the table runs now, 25 to 30
     EXPECT_EQ(n.TextMatrix(1, 0), "25");
     EXPECT_EQ(n.TextMatrix(6, 0), "30");
     EXPECT_EQ(n.TextMatrix(6, 3), Whole(vha * 19.9));
+    EXPECT_EQ(s.Npv.NpvSpan, 5);
     for (const LogEntry& e : ts.log->entries) EXPECT_EQ(e.location.find("NPV"), std::string::npos) << e.text;
 }
 

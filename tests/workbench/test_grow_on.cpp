@@ -1,6 +1,7 @@
 // Growing on: the yield class of a long projection as a number, and the
 // un-thinned models, which take edited inputs for the next request.
 #include "MainFixture.h"
+#include "TableRules.h"
 
 // Model 1 from age 20 (1500 stems, 15 m, 30 m2/ha) to 60 by 5. The stand
 // table shows the standing volumes 1081 at 50, 1198 at 55 and 1305 at 60, so
@@ -50,5 +51,8 @@ TEST_F(MainWindowTest, UnthinnedModelGrownOnFromEditedInputsIsNeverRefused) {
         Boxes().clear();
         EXPECT_GT(f->flxMain->Rows(), rows) << e.box->objectName().toStdString();
         EXPECT_EQ(Cell(f->flxMain->Rows() - 1, 0), e.to) << e.box->objectName().toStdString();
+        // Each row keeps its own record: a projection from an edited stand
+        // starts a row of its own.
+        EXPECT_EQ(table_rules::Broken(s, *f), "") << e.box->objectName().toStdString();
     }
 }

@@ -46,6 +46,14 @@ protected:
         if (d.TimberRev.UBound() < offset) d.TimberRev.ReDimPreserve(offset);
         d.TimberRev(offset) = revenue;
     }
+    // Marks data row r as felled, as Final Harvest leaves it: the removal
+    // cells and the revenue at the row's year offset.
+    void MarkHarvest(int r, double revenue) {
+        for (int c = 8; c <= 12; ++c) f->flxMain->SetTextMatrix(r, c, f->flxMain->TextMatrix(r, c - 6));
+        const long offset = static_cast<long>(s.D.StandTable(r).Age) - 20;
+        s.D.TimberRev.ReDimPreserve(offset);
+        s.D.TimberRev(offset) = revenue;
+    }
     void Select(int row, int rowSel) {
         f->flxMain->SetRow(row);
         f->flxMain->SetRowSel(rowSel);
@@ -78,13 +86,14 @@ struct DeleteCase {
 };
 
 // Five rows 20..40 with thinnings on the rows of age 30 (removed 40, revenue
-// 400) and 35 (60, 600) and a harvest revenue of 900 at 40.
+// 400) and 35 (60, 600) and a final harvest at 40 (revenue 900). A thinning
+// counts while its row is in the table.
 const DeleteCase Cases[] = {
     {"FiveRowsTwoAndThree", 5, 2, 3, vbYes, "PLEASE CONFIRM - Do you wish to delete the 2 selected grid row(s)?", 52,
-     {"20", "35", "40"}, {{15, 600}, {20, 900}, {10, 0}}, 20, {40, 60, 0}, {false, true, false}, "40"},
+     {"20", "35", "40"}, {{15, 600}, {20, 900}, {10, 0}}, 20, {0, 60, 0}, {false, true, false}, "40"},
     {"FiveRowsSelectedFromTheBottomUp", 5, 3, 2, vbYes,
      "PLEASE CONFIRM - Do you wish to delete the 2 selected grid row(s)?", 52, {"20", "35", "40"},
-     {{15, 600}, {20, 900}, {10, 0}}, 20, {40, 60, 0}, {false, true, false}, "40"},
+     {{15, 600}, {20, 900}, {10, 0}}, 20, {0, 60, 0}, {false, true, false}, "40"},
     {"FiveRowsFirstTwo", 5, 1, 2, vbYes, "PLEASE CONFIRM - Do you wish to delete the 2 selected grid row(s)?", 52,
      {"30", "35", "40"}, {{0, 400}, {5, 600}, {10, 900}}, 10, {40, 60, 0}, {true, true, false}, "40"},
     {"FiveRowsLastTwo", 5, 4, 5, vbYes, "PLEASE CONFIRM - Do you wish to delete the 2 selected grid row(s)?", 52,
@@ -114,8 +123,7 @@ TEST_P(DeleteCases, GridRecordsFlagsYieldRevenuesAndInputs) {
     if (c.rows == 5) {
         MarkThinning(3, 40, 400);
         MarkThinning(4, 60, 600);
-        s.D.TimberRev.ReDimPreserve(20);
-        s.D.TimberRev(20) = 900;
+        MarkHarvest(5, 900);
     }
     if (c.rows == 3) {
         s.D.TimberRev.ReDim(0, 10);
@@ -170,7 +178,8 @@ TEST_P(DeleteCases, GridRecordsFlagsYieldRevenuesAndInputs) {
             EXPECT_EQ(d.GrowthRow(r), !c.thinFlags[static_cast<std::size_t>(r - 1)]) << r;
             EXPECT_FALSE(d.AsmtRow(r)) << r;
             EXPECT_EQ(d.StandTable(r).BaRemoved > 0, d.ThinRow(r)) << r;
-            EXPECT_EQ(f->flxMain->TextMatrix(static_cast<int>(r), 8).empty(), !d.ThinRow(r)) << r;
+            const bool felled = c.rows == 5 && c.agesLeft[static_cast<std::size_t>(r - 1)] == "40";
+            EXPECT_EQ(f->flxMain->TextMatrix(static_cast<int>(r), 8).empty(), !d.ThinRow(r) && !felled) << r;
         }
         EXPECT_EQ(d.ThinRow.UBound(), rows);
         EXPECT_EQ(d.GrowthRow.UBound(), rows);
@@ -188,7 +197,7 @@ TEST_P(DeleteCases, GridRecordsFlagsYieldRevenuesAndInputs) {
 INSTANTIATE_TEST_SUITE_P(Edit, DeleteCases, ::testing::ValuesIn(Cases),
                          [](const ::testing::TestParamInfo<DeleteCase>& i) { return std::string(i.param.name); });
 
-TEST_F(RowDeleteTest, RemovalOfADeletedMiddleThinningStillCountsInLaterMai) {
+TEST_F(RowDeleteTest, ADeletedMiddleThinningNoLongerCountsInLaterMai) {
     UseModel(1);   // un-thinned: the projection goes on from the last row
     GrowRows(5);   // 20 .. 40
     MarkThinning(3, 50, 500);   // age 30
@@ -204,10 +213,10 @@ TEST_F(RowDeleteTest, RemovalOfADeletedMiddleThinningStillCountsInLaterMai) {
     ASSERT_EQ(GridAges(*f->flxMain), (std::vector<std::string>{"20", "25", "35", "40", "45"}));
     const rt::Array2<double>& y = s.D.YieldTab;
     ASSERT_EQ(y.UBound(2), 4);
-    EXPECT_DOUBLE_EQ(Misc::SumThinVol(s), 50);
-    // MAI at 45 = (50 removed at 30 + the standing volume) / 45.
-    EXPECT_DOUBLE_EQ(y(4, 4), (50 + y(1, 4)) / 45);
-    EXPECT_EQ(Cell(5, 25), rt::Format((50 + y(1, 4)) / 45, "#"));
+    EXPECT_DOUBLE_EQ(Misc::SumThinVol(s), 0);
+    // MAI at 45 = the standing volume / 45: the 50 removed at 30 went with its row.
+    EXPECT_DOUBLE_EQ(y(4, 4), y(1, 4) / 45);
+    EXPECT_EQ(Cell(5, 25), rt::Format(y(1, 4) / 45, "#"));
     // CAI from the row of 40, which removed nothing.
     EXPECT_DOUBLE_EQ(y(3, 4), (rt::CInt(y(1, 4)) - rt::CInt(y(1, 3))) / 5.0);
     // The revenue of the deleted year is gone.
