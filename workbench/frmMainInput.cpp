@@ -410,19 +410,16 @@ void frmMain::cmdGrow_Click() {
         Misc::AppendGrid(s_, kind);
     });
 
-    step(10, [&] { cmdAssort->setEnabled(true); });                              // 10
-    step(10, [&] { flxMain->SetRowSel(flxMain->Row()); });
+    step(10, [&] { flxMain->SetRowSel(flxMain->Row()); });                       // 10
 
-    if (unthinned) {                                                             // 11
-        step(11, [&] { cmdThin->setEnabled(false); });
+    // 11, 12: Assort and Final Harvest on; Thin for a thinned model and
+    // Grow again for an un-thinned one, which goes on from its last row. A
+    // Grow of no years on a thinned row adds no row: the thinning stays last
+    // and the stand still grows on from it.
+    step(11, [&] { SetCommandsForLastRow(); });
+    if (unthinned)
         step(11, [&] { Misc::SetGrowFromAfterGrow(s_); });
-    } else {
-        step(11, [&] {
-            cmdThin->setVisible(true);
-            cmdThin->setEnabled(true);
-            cmdGrow->setEnabled(false);
-        });
-    }
-    step(12, [&] { cmdFinalCut->setEnabled(true); });                            // 12
+    else if (cmdGrow->isEnabled())
+        step(11, [&] { Misc::SetGrowFromRow(s_); });
     d.ThinPending = false;
 }

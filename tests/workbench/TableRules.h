@@ -75,7 +75,10 @@ inline std::string Broken(Session& s, frmMain& f) {
             if (g.TextMatrix(r, 17) != rt::NumText(rt::CInt(rec.Stocking)))
                 why << "row " << r << " shows " << g.TextMatrix(r, 17) << " stems after its thinning, its record "
                     << rec.Stocking << "; ";
-            if (g.TextMatrix(r, 19) != rt::Format(rec.BasalArea, "#0.0"))
+            // The basal area after the thinning as the thinning window shows
+            // it (two decimals), written again with one.
+            const std::string shown = rt::Format(rec.BasalArea, "##0.00");
+            if (g.TextMatrix(r, 19) != rt::Format(rt::Val(shown), "#0.0"))
                 why << "row " << r << " shows " << g.TextMatrix(r, 19) << " m2/ha after its thinning, its record "
                     << rec.BasalArea << "; ";
         }
