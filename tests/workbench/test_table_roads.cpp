@@ -295,6 +295,28 @@ TEST_F(TableRoadTest, GrowingOnFromTheLastRowRepeatsNoRow) {
     EXPECT_EQ(Rules(), "");
 }
 
+// A Grow of no years from a thinned row (Grow-to age the row's own) adds no
+// row: the thinning stays last, and the stand still grows on from it.
+TEST_F(TableRoadTest, AGrowOfNoYearsLeavesTheThinningReadyToGrowOn) {
+    GrowModel0("30");
+    ThinAndAccept("10");
+    const std::vector<std::string> thinned = Row(3);
+    GrowTo("30");
+    EXPECT_FALSE(Refused());
+    ASSERT_EQ(Ages(), (std::vector<std::string>{"20", "25", "30"}));
+    EXPECT_EQ(Row(3), thinned);
+    EXPECT_TRUE(f->cmdGrow->isEnabled());
+    EXPECT_FALSE(f->cmdThin->isEnabled());
+    EXPECT_FALSE(f->cmdFinalCut->isEnabled());
+    EXPECT_EQ(Text(f->txtFromN), Cell(3, 17));
+    EXPECT_EQ(Text(f->txtFromB), Cell(3, 19));
+    EXPECT_EQ(Rules(), "");
+    GrowTo("40");
+    EXPECT_FALSE(Refused());
+    EXPECT_EQ(Ages(), (std::vector<std::string>{"20", "25", "30", "35", "40"}));
+    EXPECT_EQ(Rules(), "");
+}
+
 // ------------------------------------------------------------ the cash flow
 
 TEST_F(TableRoadTest, DeletingTheClearfellRowClosesItsCashFlow) {
