@@ -71,8 +71,6 @@ Deletion DeleteSelectedRows(Session& s, FlexGridData& g, int& line) {
     done.harvestRow = harvest >= r1 && harvest <= r2;
     for (long r = r1; r <= r2; ++r) done.removalRow = done.removalRow || CarriesRemoval(g, static_cast<int>(r));
     done.oldFirstAge = AgeOf(s.D.StandTable(1));
-    done.r1 = r1;
-    done.r2 = r2;
 
     if (all) {
         line = 6;

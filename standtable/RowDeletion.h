@@ -24,7 +24,6 @@ struct Deletion {
     bool harvestRow = false;
     int32_t oldFirstAge = 0;   // the first age before and after the deletion
     int32_t newFirstAge = 0;
-    long r1 = 0, r2 = 0;       // the grid rows deleted, as they were numbered before
     bool TouchesCashFlow() const { return firstRow || removalRow; }
 };
 

@@ -244,21 +244,19 @@ void frmMain::DelGrid() {
         return;
     }
     LogAndLeave(s_, loc::frmMain_DelGrid, [&](int& line) {
+        const bool lastGoes = std::max(flxMain->Row(), flxMain->RowSel()) == flxMain->Rows() - 1;
         const Misc::Deletion done = Misc::DeleteSelectedRows(s_, *flxMain, line);
         if (done.what == Misc::Deleted::SomeRows) {
             line = 11;
             Misc::SetGrowFromRow(s_);
-            // A thinning started on a row that goes goes with it; one started
-            // on a row that stays follows it to where it stands now.
+            // A thinning started on the last row goes with that row: its
+            // window would write it into the row that is last now. (One whose
+            // row stays is refused at Accept once rows above it went.)
             WindowRegistry* reg = WindowRegistry::Of(s_);
-            line = 12;
-            if (frmThin* t = reg ? reg->IfLoaded<frmThin>() : nullptr) {
-                if (t->LoadedRow >= done.r1 && t->LoadedRow <= done.r2) {
-                    reg->Unload<frmThin>();
-                    s_.D.ThinPending = false;
-                } else if (t->LoadedRow > done.r2) {
-                    t->LoadedRow -= static_cast<int>(done.r2 - done.r1 + 1);
-                }
+            if (lastGoes) {
+                line = 12;
+                if (reg) reg->Unload<frmThin>();
+                s_.D.ThinPending = false;
             }
             // The cash flow follows the rows it was built from: its window
             // closes when they change, and it ends with the clearfell.

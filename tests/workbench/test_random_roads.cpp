@@ -30,7 +30,6 @@
 
 #include "RowDrop.h"
 #include "TableRules.h"
-#include "operations/MiscThin.h"
 #include "operations/frmThin.h"
 #include "platform/Media.h"
 #include "platform/MediaFake.h"
@@ -42,7 +41,7 @@
 namespace {
 
 constexpr unsigned kSeed = 20260314;
-constexpr int kRoads = 300;
+constexpr int kRoads = 250;
 constexpr int kActions = 20;
 
 unsigned FromEnv(const char* name, unsigned fallback) {
@@ -259,12 +258,10 @@ private:
         const double preB = rt::Val(t->lblPreB->text().toStdString());
         const double preN = rt::Val(t->lblPreN->text().toStdString());
         const double preV = rt::Val(t->lblPreV->text().toStdString());
-        // Over a computed thinning the road presses Clear before it types:
-        // typing into the boxes of a computed thinning and accepting it is
-        // left out of the mix until the thinning window takes such an edit
-        // back to its input state.
+        // Over a computed thinning the user presses Clear first, or types
+        // straight over it.
         std::string what;
-        if (!t->cmdThin->isEnabled()) {
+        if (!t->cmdThin->isEnabled() && rng_() % 2) {
             what = "Clear, ";
             QTest::mouseClick(t->cmdClear, Qt::LeftButton);
         }

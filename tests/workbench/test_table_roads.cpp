@@ -220,26 +220,6 @@ TEST_F(TableRoadTest, FinalHarvestNeverOverwritesAThinning) {
     EXPECT_FALSE(f->cmdNPV->isEnabled());
 }
 
-// A thinning computed on the last row while rows above it are deleted goes
-// with its row, and Accept writes it there.
-TEST_F(TableRoadTest, AThinningOpenWhileRowsAboveGoFollowsItsRow) {
-    GrowModel0("40");
-    PressThin();
-    QTest::keyClicks(Thin().txtRemB, "10");
-    Press(Thin().cmdThin);
-    const std::string shown = Shown();
-    Delete(2, 3);
-    ASSERT_EQ(Ages(), (std::vector<std::string>{"20", "35", "40"}));
-    ASSERT_TRUE(Thin().isVisible());
-    EXPECT_EQ(Shown(), shown);
-    Boxes().clear();
-    Press(Thin().cmdAccept);
-    EXPECT_TRUE(Boxes().empty()) << Boxes().front().prompt;
-    EXPECT_TRUE(s.D.ThinRow(3));
-    EXPECT_EQ(Cell(3, 10), "10.0");
-    EXPECT_EQ(Rules(), "");
-}
-
 // ------------------------------------------ growing on from an earlier row
 
 // An un-thinned model grown on from its row of 25, dragged or typed: the
