@@ -176,17 +176,33 @@ TEST_P(DropCases, DropFillsTheBoxesOnlyOnATarget) {
 INSTANTIATE_TEST_SUITE_P(Drag, DropCases, ::testing::ValuesIn(Drops),
                          [](const ::testing::TestParamInfo<DropCase>& i) { return std::string(i.param.name); });
 
-TEST_F(RowDragTest, DropSetsTheCaretInTheGrowToBox) {
-    // On a real display the window takes the keyboard focus only once the
-    // window manager has made it active.
-    f->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
-    Select(2);
-    onDrag = [&](QDrag& d) { DropOn(d, f->txtFromA, f->txtFromA->rect().center()); };
-    PressOn(2, Qt::ControlModifier);
-    EXPECT_EQ(Text(f->txtFromA), "25");
-    EXPECT_EQ(f->focusWidget(), f->txtToA);
-    EXPECT_TRUE(f->txtToA->hasFocus());
+namespace {
+
+// The drop leaves the caret in the Grow-to box. On a real display the window
+// takes the keyboard focus only once the window manager has made it active.
+class DropCaret : public RowDragTest {
+protected:
+    void DropAndCheckTheCaret() {
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+        Select(2);
+        onDrag = [&](QDrag& d) { DropOn(d, f->txtFromA, f->txtFromA->rect().center()); };
+        PressOn(2, Qt::ControlModifier);
+        EXPECT_EQ(Text(f->txtFromA), "25");
+        EXPECT_EQ(f->focusWidget(), f->txtToA);
+        EXPECT_TRUE(f->txtToA->hasFocus());
+    }
+};
+
+class OnScreenDropCaret : public DropCaret {};
+
+}  // namespace
+
+TEST_F(DropCaret, DropSetsTheCaretInTheGrowToBox) { DropAndCheckTheCaret(); }
+
+TEST_F(OnScreenDropCaret, DropSetsTheCaretInTheGrowToBox) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs a real display";
+    DropAndCheckTheCaret();
 }
 
 TEST_F(RowDragTest, CursorFollowsTheDragOverHandlersAndStaysElsewhere) {
