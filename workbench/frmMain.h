@@ -112,8 +112,11 @@ public:
     void flxMain_MouseDown(int Button, int Shift, float X, float Y);
     void flxMain_MouseMove();
     void flxMain_DblClick();
-    // After a partial deletion: Grow, Thin, Final Harvest and Assort as the
-    // table's last row had them when it was the last row written.
+    // Grow, Thin, Final Harvest and Assort as the table's last row allows
+    // them (after a Grow, or a deletion that left other rows last): Thin on a
+    // thinned model's growth row, Grow on a thinned row or for an un-thinned
+    // model, Final Harvest on a growth row, none of the three while the
+    // table holds its clearfell.
     void SetCommandsForLastRow();
     // The empty row a deletion of every row leaves goes before the next Grow.
     void DropEmptyRow();

@@ -11,17 +11,17 @@
 #include <vector>
 
 #include "MiscMain.h"
-#include "operations/frmThin.h"
-#include "standtable/RowDeletion.h"
 #include "economics/Npv.h"
 #include "economics/Prices.h"
-#include "valuation/frmNPV.h"
 #include "frmMain.h"
+#include "operations/frmThin.h"
 #include "platform/WidgetText.h"
 #include "shared/ErrorTrap.h"
 #include "shared/Format.h"
 #include "shared/Misc.h"
 #include "shared/Runtime.h"
+#include "standtable/RowDeletion.h"
+#include "valuation/frmNPV.h"
 
 namespace {
 

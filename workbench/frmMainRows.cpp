@@ -19,13 +19,13 @@
 #include "platform/EventBoundary.h"
 #include "platform/ManualDrag.h"
 #include "platform/Twips.h"
+#include "platform/WidgetText.h"
 #include "shared/ErrorTrap.h"
 #include "shared/Misc.h"
-#include "platform/WidgetText.h"
+#include "shared/Runtime.h"
 #include "standtable/RowDeletion.h"
 #include "standtable/StandTable.h"
 #include "valuation/frmNPV.h"
-#include "shared/Runtime.h"
 
 namespace {
 
@@ -250,8 +250,7 @@ void frmMain::DelGrid() {
             line = 11;
             Misc::SetGrowFromRow(s_);
             // A thinning started on the last row goes with that row: its
-            // window would write it into the row that is last now. (One whose
-            // row stays is refused at Accept once rows above it went.)
+            // window would write it into the row that is last now.
             WindowRegistry* reg = WindowRegistry::Of(s_);
             if (lastGoes) {
                 line = 12;

@@ -8,9 +8,7 @@
 #include "RowDrop.h"
 #include "TableRules.h"
 #include "ThinFixture.h"
-#include "standtable/StandTable.h"
 #include "valuation/frmNPV.h"
-#include "workbench/Resets.h"
 
 namespace {
 
