@@ -181,28 +181,4 @@ void FillNPVYears(Session& s, const FlexGridData& flxMain, FlexGridData& npvGrid
     }
 }
 
-void AjustArraysAfterDelete(Session& s, int32_t n, const FlexGridData& flxMain,
-                            const std::string& firstAgeBefore) {
-    LogAndLeave(s, loc::Misc_AjustArraysAfterDelete, [&](int& line) {
-        line = 1;
-        const int16_t oldFirst = AgeOf(firstAgeBefore);
-        line = 2;
-        const int16_t newFirst = FirstAge(flxMain);
-        const int16_t last = AgeOf(flxMain.TextMatrix(static_cast<int>(n), 0));
-        line = 3;
-        const long span = static_cast<long>(last) - newFirst;
-        const long shift = static_cast<long>(newFirst) - oldFirst;
-        const rt::Array<double>& old = s.D.TimberRev;
-        rt::Array<double> kept(0, span);
-        line = 4;
-        // Each remaining row keeps the revenue recorded at its age.
-        for (int r = 1; r <= n; ++r) {
-            const long y = static_cast<long>(AgeOf(flxMain.TextMatrix(r, 0))) - newFirst;
-            if (kept.InBounds(y) && old.InBounds(y + shift)) kept(y) = old(y + shift);
-        }
-        line = 5;
-        s.D.TimberRev = std::move(kept);
-    });
-}
-
 }  // namespace Misc

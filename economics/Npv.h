@@ -69,14 +69,4 @@ int SetNPVGridHeader(Session& s, const FlexGridData& flxMain, FlexGridData& npvG
 // are first made to cover the rows 0 To NpvSpan (contents kept).
 void FillNPVYears(Session& s, const FlexGridData& flxMain, FlexGridData& npvGrid);
 
-// After stand-table rows were deleted: n is the count of data rows left,
-// flxMain the stand-table grid after the deletion and firstAgeBefore the age
-// text of its row 1 before it. TimberRev stays indexed by year offset from the
-// (possibly new) first age: entries move with that age, are kept only for ages
-// that still have a row, and the array ends at the table's year span. Trapped
-// (" in procedure AjustArraysAfterDelete of Module Misc", log and leave):
-// TimberRev is then unchanged.
-void AjustArraysAfterDelete(Session& s, int32_t n, const FlexGridData& flxMain,
-                            const std::string& firstAgeBefore);
-
 }  // namespace Misc
