@@ -74,4 +74,18 @@ void CopyRowToSummary(const FlexGridData& table, FlexGridData& summary, int16_t 
     }
 }
 
+int SummaryRows(const FlexGridData& table, FlexGridData& summary) {
+    summary.Clear();
+    summary.SetRows(1);
+    summary.SetRow(0);
+    CopyRowToSummary(table, summary, 0);
+    int found = 0;
+    for (int i = 1; i < table.Rows(); ++i) {
+        if (table.TextMatrix(i, 8).empty()) continue;
+        CopyRowToSummary(table, summary, static_cast<int16_t>(i));
+        ++found;
+    }
+    return found;
+}
+
 }  // namespace Misc

@@ -42,4 +42,9 @@ std::string StandTableText(const FlexGridData& g, TableCopy kind, const ForestId
 // to the summary, a separator cell (one TAB) as an empty cell.
 void CopyRowToSummary(const FlexGridData& table, FlexGridData& summary, int16_t row);
 
+// The summary made anew from the table: the table's header row and every row
+// carrying a removal (its column 8 not empty), in table order. Returns the
+// number of those rows.
+int SummaryRows(const FlexGridData& table, FlexGridData& summary);
+
 }  // namespace Misc

@@ -99,6 +99,9 @@ public:
     // the price window (frmMainSummary.cpp).
     void cmdSwithcFlex_Click();
     void FillSummary();
+    // The summary made again after the stand table changed (a Grow, a
+    // thinning accepted, the final harvest, a deletion), when it was built.
+    void FollowSummary();
     void CopyGrid();
     void CopySummary();
     void mnuEdit_Click(int16_t Index);

@@ -112,6 +112,7 @@ void frmMain::cmdFinalCut_Click() {
     LogAndLeave(s_, loc::frmMain_cmdFinalCut_Click, [&](int& at) {
         at = 12;
         for (const auto& [c, text] : cells) g.SetTextMatrix(r, c, text);
+        FollowSummary();
         if (d.TimberRev.Empty())
             d.TimberRev.ReDim(0, years);
         else

@@ -409,6 +409,7 @@ void frmMain::cmdGrow_Click() {
         int16_t kind = 0;
         Misc::AppendGrid(s_, kind);
     });
+    FollowSummary();
 
     step(10, [&] { flxMain->SetRowSel(flxMain->Row()); });                       // 10
 

@@ -288,6 +288,7 @@ void frmMain::DelGrid() {
             lblYC->clear();
         }
     });
+    FollowSummary();
 }
 
 void frmMain::SetCommandsForLastRow() {

@@ -81,24 +81,11 @@ void frmMain::FillSummary() {
             s_.Messages->Show(NothingToSummarize, 0, "");
             return;
         }
-        line = 2;
-        flxSummary->Clear();
-        flxSummary->SetRows(1);
-        flxSummary->SetRow(0);
         line = 3;
         int16_t summary = 10;
         Misc::SwitchGrid(s_, summary);
-        line = 4;
-        int16_t header = 0;
-        Misc::CopyRowToSummary(s_, header);
         line = 5;
-        int found = 0;
-        for (int i = 1; i < flxMain->Rows(); ++i) {
-            if (flxMain->TextMatrix(i, 8).empty()) continue;
-            int16_t row = static_cast<int16_t>(i);
-            Misc::CopyRowToSummary(s_, row);
-            ++found;
-        }
+        const int found = Misc::SummaryRows(*flxMain, *flxSummary);
         flxMain->SetRow(flxMain->Rows() - 1);
         flxMain->SetCol(8);
         line = 6;
@@ -108,6 +95,16 @@ void frmMain::FillSummary() {
         }
         line = 7;
         cmdSwithcFlex->setText(QStringLiteral("GoTo Stand Projections"));
+    });
+}
+
+void frmMain::FollowSummary() {
+    // A summary built earlier (on show, or holding rows) lists the removals
+    // the table carries now; one never built is left to the user's command.
+    if (flxSummary->isHidden() && flxSummary->Rows() < 2) return;
+    LogAndLeave(s_, loc::frmMain_FillSummary, [&](int& line) {
+        line = 5;
+        Misc::SummaryRows(*flxMain, *flxSummary);
     });
 }
 

@@ -163,6 +163,7 @@ void frmMain::AppendAsmtRows(std::string& modes) { Misc::AppendAsmtRows(s_, mode
 void frmMain::SetGrowFromAfterThin() { Misc::SetGrowFromAfterThin(s_); }
 
 void frmMain::ReadyToGrowOn() {
+    FollowSummary();
     cmdGrow->setEnabled(true);
     cmdThin->setEnabled(false);
     // A thinning row takes no final harvest until the stand has grown on.
