@@ -94,7 +94,9 @@ void AppendGridRows(Session& s, FlexGridData& g, int16_t& kind, YieldClassText& 
     const long start = d.FirstRow;
     step(3, [&] {
         if (!Grow::IsUnthinnedModel(s)) {
-            if (g.Rows() >= 3 && d.ThinRow(d.FirstRow)) d.FirstRow = d.FirstRow + 1;
+            // A thinned row the projection starts from is in the grid
+            // already, even when it is the table's only row.
+            if (r > 0 && d.ThinRow(d.FirstRow)) d.FirstRow = d.FirstRow + 1;
         } else {
             if (d.GrowFlags[0] || !d.GrowFlags[1]) d.FirstRow = d.FirstRow + 1;
             d.GrowFlags[1] = false;

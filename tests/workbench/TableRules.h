@@ -59,7 +59,7 @@ inline std::string Broken(Session& s, frmMain& f) {
 
     // One record, one set of flags and one yield entry per grid row, and
     // record r is the stand of grid row r.
-    if (d.StandTable.UBound() != n) why << "records end at " << d.StandTable.UBound() << " for " << n << " rows";
+    if (d.StandTable.UBound() != n) why << "records end at " << d.StandTable.UBound() << " for " << n << " rows; ";
     for (const rt::Array<bool>* a : {&d.GrowthRow, &d.ThinRow, &d.AsmtRow})
         if (a->UBound() != n) why << "flags end at " << a->UBound() << " for " << n << " rows; ";
     if (n > 0 && d.YieldTab.UBound(2) != n - 1) why << "yield entries end at " << d.YieldTab.UBound(2) << "; ";
@@ -94,6 +94,16 @@ inline std::string Broken(Session& s, frmMain& f) {
                         rt::CInt(d.StandTable(r).Age) - rt::CInt(d.StandTable(1).Age) == k;
             if (!owned) why << "a revenue of " << d.TimberRev(k) << " at year offset " << k << " has no row; ";
         }
+    }
+    // A summary on show or holding rows lists the rows of the table that
+    // carry a removal, in table order.
+    const FlexGridData& summary = *f.flxSummary;
+    if (!f.flxSummary->isHidden() || summary.Rows() > 1) {
+        std::string want, shown;
+        for (int r = 1; r <= n; ++r)
+            if (!g.TextMatrix(r, 8).empty()) want += g.TextMatrix(r, 0) + "/" + g.TextMatrix(r, 8) + " ";
+        for (int r = 1; r < summary.Rows(); ++r) shown += summary.TextMatrix(r, 0) + "/" + summary.TextMatrix(r, 8) + " ";
+        if (want != shown) why << "the summary shows " << shown << "for the removals " << want << "; ";
     }
     const Commands c = Allowed(s, g);
     if (f.cmdGrow->isEnabled() != c.grow) why << "Grow " << (c.grow ? "disabled" : "enabled") << "; ";

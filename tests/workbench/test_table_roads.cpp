@@ -233,6 +233,28 @@ TEST_F(TableRoadTest, AGrowOfNoYearsLeavesTheThinningReadyToGrowOn) {
     EXPECT_EQ(Rules(), "");
 }
 
+// A table of one row, the start stand grown by no years and thinned: another
+// Grow of no years adds no row either, and the stand grows on from the
+// thinning.
+TEST_F(TableRoadTest, AGrowOfNoYearsFromALoneThinnedRowAddsNoRow) {
+    Load();
+    UseModel(0);
+    Stand("20", "1500", "15", "30", "20", "5");
+    PressGrow();
+    ASSERT_EQ(Ages(), std::vector<std::string>{"20"});
+    ThinAndAccept("10");
+    const std::vector<std::string> thinned = Row(1);
+    GrowTo("20");
+    EXPECT_FALSE(Refused());
+    EXPECT_EQ(Ages(), std::vector<std::string>{"20"});
+    EXPECT_EQ(Row(1), thinned);
+    EXPECT_EQ(Rules(), "");
+    GrowTo("30");
+    EXPECT_FALSE(Refused());
+    EXPECT_EQ(Ages(), (std::vector<std::string>{"20", "25", "30"}));
+    EXPECT_EQ(Rules(), "");
+}
+
 // ------------------------------------------------------------ the cash flow
 
 TEST_F(TableRoadTest, DeletingTheClearfellRowClosesItsCashFlow) {
