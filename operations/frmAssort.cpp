@@ -91,17 +91,20 @@ void frmAssort::cmdCancel_Click() { ReturnToCaller(); }
 
 void frmAssort::ReturnToCaller() {
     hide();
-    if (s_.D.AssortFromMain) {
-        if (ThinMainLink* main = FindMainLink(s_)) {
-            main->ShowMainWindow();
-            if (auto* f = dynamic_cast<Form*>(main)) f->widget()->activateWindow();
-        }
-    } else if (WindowRegistry* reg = WindowRegistry::Of(s_)) {
-        // A thinning window unloaded meanwhile (a reset) is not brought back empty.
-        if (frmThin* t = reg->IfLoaded<frmThin>()) {
+    // The thinning window that asked, while it still holds its row; one
+    // unloaded meanwhile, or loaded anew and empty by a reset, is not brought
+    // back, and the main window is shown instead.
+    if (!s_.D.AssortFromMain) {
+        WindowRegistry* reg = WindowRegistry::Of(s_);
+        if (frmThin* t = reg ? reg->IfLoaded<frmThin>() : nullptr; t && t->LoadedRow >= 1) {
             t->show();
             t->activateWindow();
+            return;
         }
+    }
+    if (ThinMainLink* main = FindMainLink(s_)) {
+        main->ShowMainWindow();
+        if (auto* f = dynamic_cast<Form*>(main)) f->widget()->activateWindow();
     }
 }
 

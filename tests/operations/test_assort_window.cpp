@@ -70,6 +70,8 @@ TEST_F(AssortWindowFixture, LoadPlacesItAboveTheCentre) {
 TEST_F(AssortWindowFixture, EachButtonReturnsToTheWindowThatAsked) {
     Fill();
     frmThin& t = ThinWindow(s);
+    // The thinning window holds the row it was loaded with.
+    t.LoadedRow = 1;
     for (QPushButton* b : {A().cmdOK, A().cmdAccept, A().cmdCancel}) {
         // Asked by the thinning window, which hid itself.
         s.D.AssortFromMain = false;

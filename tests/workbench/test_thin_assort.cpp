@@ -2,7 +2,9 @@
 // single and the loop layout; the stand before the thinning assorted as a crop
 // while no thinning is computed; a new row that disables the removal and
 // post-thinning assortments; and an Accept after a main-window assortment.
+#include <QAction>
 #include <QTimer>
+#include <functional>
 
 #include "ThinFixture.h"
 #include "operations/MiscAssort.h"
@@ -219,4 +221,35 @@ TEST_F(ThinAssortTest, AcceptAfterAMainWindowAssortmentKeepsTheTableAligned) {
     EXPECT_EQ(Cell(4, 0), "35");
     EXPECT_EQ(s.D.StandTable.UBound(), 5);
     EXPECT_EQ(s.D.YieldTab.UBound(2), 4);
+}
+
+// The thinning's assortment on show while a reset empties the table: its OK
+// goes back to the main window, never to a thinning window emptied by the
+// reset (whose Thin would only fault on a stand of nothing).
+TEST_F(ThinAssortTest, AfterAResetTheAssortmentGoesBackToTheMainWindow) {
+    struct Case {
+        const char* name;
+        std::function<void(frmMain&)> reset;
+    } cases[] = {
+        {"Clear All", [](frmMain& m) { QTest::mouseClick(m.cmdClear, Qt::LeftButton); }},
+        {"Reset Grow From", [](frmMain& m) { QTest::mouseClick(m.cmdTest, Qt::LeftButton); }},
+        {"Edit > Clear All", [](frmMain& m) { m.mnuEdit[2]->trigger(); }},
+        {"another model", [](frmMain& m) { m.MnuModel[2]->trigger(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ComputeThinning();
+        AssortAndReturn(1, "Thinning assortment");
+        f->hide();
+        c.reset(*f);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Boxes().clear();
+        Press(A().cmdOK);
+        EXPECT_FALSE(A().isVisible());
+        EXPECT_TRUE(f->isVisible());
+        frmThin* t = Reg().IfLoaded<frmThin>();
+        EXPECT_FALSE(t && t->isVisible());
+        EXPECT_TRUE(Boxes().empty());
+        QTest::mouseClick(f->cmdClear, Qt::LeftButton);
+    }
 }
