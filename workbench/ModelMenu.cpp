@@ -17,6 +17,7 @@
 #include "shared/Format.h"
 #include "shared/Misc.h"
 #include "shared/Session.h"
+#include "valuation/frmNPV.h"
 
 namespace {
 
@@ -73,6 +74,9 @@ void mnuModel_Click(Session& s, frmMain& m, int16_t Index) {
         line = 8;
         Misc::SetMainGridHeader(s);
         line = 9;
+        // The cash flow starts anew, also for the model in use: a window
+        // built on the old arrays goes with them.
+        if (WindowRegistry* reg = WindowRegistry::Of(s)) reg->Unload<frmNPV>();
         mdlNPV::InitNPVArrays(s);
     });
 }

@@ -334,6 +334,36 @@ TEST_F(TableRoadTest, TheCashFlowFollowsTheRowsItWasBuiltFrom) {
 
 // ------------------------------------------- a deleted thinning's removal
 
+// The model in use chosen again from the Model menu renews the cash-flow
+// arrays: the NPV window built on the old ones closes with them, and opened
+// again it values the clearfell still in the table. Model 0 grown 20 to 40 and
+// felled at 40: a revenue of 25779 at 5 % over 20 years is 25779 / 1.05^20 =
+// 25779 / 2.6533 = 9716.
+TEST_F(TableRoadTest, TheModelInUseChosenAgainClosesTheCashFlowItRenews) {
+    GrowModel0("40");
+    PressFinalHarvest(vbYes);
+    Press(f->cmdNPV);
+    frmNPV* w = Reg().IfLoaded<frmNPV>();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->NPV_Grid->TextMatrix(21, 3), "25779");
+    Type(w->txtInterestRate, "5");
+    Press(w->cmdNPV);
+    ASSERT_EQ(Text(w->txtNPV), "9716");
+
+    f->MnuModel[0]->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Reg().IfLoaded<frmNPV>(), nullptr);
+    EXPECT_EQ(Ages(), (std::vector<std::string>{"20", "25", "30", "35", "40"}));
+    ASSERT_TRUE(f->cmdNPV->isEnabled());
+    Press(f->cmdNPV);
+    w = Reg().IfLoaded<frmNPV>();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->NPV_Grid->TextMatrix(21, 3), "25779");
+    Press(w->cmdNPV);
+    EXPECT_EQ(Text(w->txtNPV), "9716");
+    EXPECT_EQ(Rules(), "");
+}
+
 // A thinning counts while its row is in the table: its removed volume in the
 // mean annual increment and its revenue in the cash flow, whichever way the
 // rows were deleted.
