@@ -83,6 +83,24 @@ inline std::string Broken(Session& s, frmMain& f) {
                     << rec.BasalArea << "; ";
         }
     }
+    // The volume a thinning removed counts in the yield table on its row, and
+    // only there.
+    for (int r = 1; r <= n; ++r) {
+        const double removed = d.ThinRow(r) ? static_cast<double>(d.StandTable(r).VRemoved) : 0.0;
+        if (d.YieldTab(2, r - 1) != removed)
+            why << "yield entry " << r - 1 << " counts a removal of " << d.YieldTab(2, r - 1) << " for " << removed
+                << "; ";
+    }
+    // In a table whose ages rise, each thinning or clearfell that removed
+    // timber keeps its revenue at its year.
+    bool rising = n > 0;
+    for (int r = 2; r <= n && rising; ++r) rising = d.StandTable(r).Age > d.StandTable(r - 1).Age;
+    for (int r = 1; r <= n && rising; ++r) {
+        if (g.TextMatrix(r, 8).empty() || !(rt::Val(g.TextMatrix(r, 12)) > 0)) continue;
+        const long k = rt::CInt(d.StandTable(r).Age) - rt::CInt(d.StandTable(1).Age);
+        if (!d.TimberRev.InBounds(k) || d.TimberRev(k) == 0)
+            why << "the removal of row " << r << " has no revenue at year offset " << k << "; ";
+    }
     // Every revenue recorded belongs to a thinning or the clearfell still in
     // the table, at its year.
     if (!d.TimberRev.Empty()) {
@@ -121,6 +139,18 @@ inline std::string Broken(Session& s, frmMain& f) {
             if (y.TextMatrix(1, 0) != g.TextMatrix(1, 0) || y.TextMatrix(y.Rows() - 1, 0) != g.TextMatrix(n, 0))
                 why << "the NPV window runs from " << y.TextMatrix(1, 0) << " to " << y.TextMatrix(y.Rows() - 1, 0)
                     << ", the table from " << g.TextMatrix(1, 0) << " to " << g.TextMatrix(n, 0) << "; ";
+            // The cash flow it computes is the one it shows, year by year.
+            const rt::Array2<double>& tab = d.NpvTab;
+            if (tab.Empty() || tab.UBound(1) != y.Rows() - 2)
+                why << "the NPV window shows " << y.Rows() - 1 << " years over a cash flow of other years; ";
+            else
+                for (long i = 0; i <= tab.UBound(1); ++i)
+                    if (rt::NumText(tab(i, 0)) != y.TextMatrix(static_cast<int>(i) + 1, 0) ||
+                        rt::Format(tab(i, 3), "#0") != y.TextMatrix(static_cast<int>(i) + 1, 3)) {
+                        why << "the NPV window's year " << y.TextMatrix(static_cast<int>(i) + 1, 0)
+                            << " is not its cash flow's; ";
+                        break;
+                    }
         }
     }
     return why.str();

@@ -2,8 +2,10 @@
 // seeded sequences of user actions (typing a stand, Grow, Thin with a random
 // prescription, Accept, Clear, Cancel, the loop, Final Harvest, the NPV window
 // and Compute, deleting rows, dragging a row into the Grow-from boxes, Clear
-// All, another model), message boxes answered Yes or No at random. After
-// every action the table and the commands keep their rules (TableRules.h),
+// All, Reset Grow From, another model, the summary and the Edit menu's
+// copies, the assortments of a row and of a thinning, a double-click on a
+// row), message boxes answered Yes or No at random. After every action the
+// table, the summary and the commands keep their rules (TableRules.h),
 // Grow is never refused for a change nobody made, and nothing unexpected is
 // logged. A broken rule names the seed and the actions that led to it.
 //
@@ -19,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -30,6 +33,7 @@
 
 #include "RowDrop.h"
 #include "TableRules.h"
+#include "operations/frmAssort.h"
 #include "operations/frmThin.h"
 #include "platform/Media.h"
 #include "platform/MediaFake.h"
@@ -69,7 +73,7 @@ class Road {
 public:
     explicit Road(unsigned seed) : rng_(seed) {
         for (const char* name : {"CURPRIC.qzl", "USRPRIC.qzl", "AvPRIC_npv.qzl", "KVMA_PRIC.qzl", "UD_Assort.qzl",
-                                 "TESSOBLU.ICO", "Drag1pg.ico", "Drop1pg.ico", "W95mbx01.ico"}) {
+                                 "TESSOBLU.ICO", "Drag1pg.ico", "Drop1pg.ico", "W95mbx01.ico", "Spruce_Complete.jpg"}) {
             std::error_code ec;
             std::filesystem::copy_file(std::filesystem::path(KELVRIN_DATA_DIR) / name, ts_.dir.path() / name, ec);
         }
@@ -120,6 +124,15 @@ public:
             {2, &Road::ClearAll},
             {2, &Road::AnotherModel},
             {2, &Road::SwitchGrid},
+            {2, &Road::ResetGrowFrom},
+            {rows ? 3 : 1, &Road::Summarize},
+            {rows ? 2 : 1, &Road::CopyTable},
+            {rows ? 2 : 1, &Road::CopySummary},
+            {1, &Road::EditClearAll},
+            {rows ? 4 : 1, &Road::AssortRow},
+            {t ? 4 : 0, &Road::AssortThinning},
+            {AssortShown() ? 6 : 0, &Road::AssortOk},
+            {rows && !f_->flxMain->isHidden() ? 3 : 0, &Road::DoubleClickRow},
         };
         int total = 0;
         for (const Choice& c : choices) total += c.weight;
@@ -168,9 +181,12 @@ private:
     // model can grow makes the site index shown on leaving the box fail,
     // which that box logs (the Grow command refuses such a height); and the
     // growth model's own failures, which it reports to the user as well (a
-    // thinning response it cannot solve for the removal asked).
+    // thinning response it cannot solve for the removal asked); and a final
+    // harvest refused with its message, on a table whose ages fall (a younger
+    // stand typed and grown below an older one), where it has no year.
     static bool Expected(const LogEntry& e, bool told) {
         if (e.location == " in frmMain.txtFromH_LostFocus()" && e.number == rt::ErrInvalidCall) return true;
+        if (told && e.location == " in frmMain.cmdFinalCut_Click()" && e.number == rt::ErrSubscript) return true;
         return told && e.location.rfind(" in Grow.", 0) == 0;
     }
     WindowRegistry& Reg() const { return *WindowRegistry::Of(s_); }
@@ -192,7 +208,7 @@ private:
     // After the commands that write the Grow-from boxes, the boxes hold what
     // the program put there.
     void Refilled(const std::string& what) {
-        if (what == "Clear All" || what.rfind("model", 0) == 0) edited_ = false;
+        if (what == "Clear All" || what == "Reset Grow From" || what.rfind("model", 0) == 0) edited_ = false;
     }
     frmThin* ThinShown() const {
         frmThin* t = Reg().IfLoaded<frmThin>();
@@ -310,6 +326,72 @@ private:
     void AnotherModel() { ChooseModel(AModel()); }
     int AModel() { return static_cast<int>(rng_() % 4 == 0 ? 1 + 2 * (rng_() % 5) : 2 * (rng_() % 5)); }
     void SwitchGrid() { Click(f_->cmdSwithcFlex, "switch grid"); }
+    void ResetGrowFrom() { Click(f_->cmdTest, "Reset Grow From"); }
+    void Menu(int item, const std::string& what) {
+        done_.push_back(what);
+        f_->mnuEdit[static_cast<std::size_t>(item)]->trigger();
+    }
+    void Summarize() { Menu(3, "Edit > Summarize"); }
+    void CopyTable() { Menu(0, "Edit > Copy Stand Projections"); }
+    void CopySummary() { Menu(4, "Edit > Copy Summary"); }
+    void EditClearAll() {
+        Menu(2, "Edit > Clear All");
+        edited_ = false;
+    }
+
+    // The products window is modal: it is closed as soon as it is up.
+    static void CloseModalSoon() {
+        QTimer::singleShot(0, [] {
+            if (QWidget* w = QApplication::activeModalWidget()) w->close();
+        });
+    }
+    frmAssort* AssortShown() const {
+        frmAssort* a = Reg().IfLoaded<frmAssort>();
+        return a && a->isVisible() ? a : nullptr;
+    }
+    // A row of the table on show chosen and assorted from the main window.
+    void AssortRow() {
+        const int n = DataRows();
+        const int r = n > 0 ? Pick(1, n) : 0;
+        if (r > 0) {
+            f_->flxMain->SetRow(r);
+            f_->flxMain->SetRowSel(r);
+        }
+        CloseModalSoon();
+        Click(f_->cmdAssort, "Assort row " + std::to_string(r));
+    }
+    void AssortThinning() {
+        frmThin* t = ThinShown();
+        if (!t) {
+            done_.push_back("thinning Assort (no thinning window)");
+            return;
+        }
+        const int which = Pick(0, 2);
+        QPushButton* b = t->cmdAssort[static_cast<std::size_t>(which)];
+        CloseModalSoon();
+        done_.push_back("thinning Assort " + std::to_string(which) + (b->isEnabled() ? "" : " (disabled)"));
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    void AssortOk() {
+        frmAssort* a = AssortShown();
+        if (!a) {
+            done_.push_back("assortment OK (no assortment window)");
+            return;
+        }
+        done_.push_back("assortment OK");
+        QTest::mouseClick(a->cmdOK, Qt::LeftButton);
+    }
+    void DoubleClickRow() {
+        const int r = Pick(1, DataRows());
+        FlexGridView& g = *f_->flxMain;
+        g.SetRow(r);
+        g.Refresh();
+        g.scrollTo(g.model()->index(r - 1, 1));
+        const QPoint at = g.visualRect(g.model()->index(r - 1, 1)).center();
+        CloseModalSoon();
+        done_.push_back("double-click row " + std::to_string(r));
+        QTest::mouseDClick(g.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    }
 
     void ThinButton(const std::string& which) {
         frmThin* t = ThinShown();
