@@ -121,6 +121,8 @@ public:
     // model, Final Harvest on a growth row, none of the three while the
     // table holds its clearfell.
     void SetCommandsForLastRow();
+    // The yield class reached at clearfell age, from the table's increments.
+    void ShowClearfellYieldClass();
     // The empty row a deletion of every row leaves goes before the next Grow.
     void DropEmptyRow();
     // Hooks the handlers above to the controls; run once by the constructor.

@@ -126,8 +126,7 @@ void frmMain::cmdFinalCut_Click() {
         cmdFinalCut->setEnabled(false);
         cmdGrow->setEnabled(false);
         at = 14;
-        lblYC->setText(QString::fromStdString(rt::NumText(Misc::EvenYC(Misc::GetMaxMAI(s_)))));
-        lblYC->setToolTip(QStringLiteral("Yield Class calculated at clearfell age"));
+        ShowClearfellYieldClass();
         at = 15;
         const int answer = s_.Messages ? s_.Messages->Show(NpvOffer, 4, "NPV") : vbNo;
         if (answer != vbYes) return;
@@ -145,6 +144,11 @@ void frmMain::cmdFinalCut_Click() {
         }
         cmdNPV->setEnabled(true);
     });
+}
+
+void frmMain::ShowClearfellYieldClass() {
+    lblYC->setText(QString::fromStdString(rt::NumText(Misc::EvenYC(Misc::GetMaxMAI(s_)))));
+    lblYC->setToolTip(QStringLiteral("Yield Class calculated at clearfell age"));
 }
 
 void frmMain::cmdNPV_Click() {

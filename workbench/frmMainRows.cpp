@@ -261,17 +261,24 @@ void frmMain::DelGrid() {
             // closes when they change, and it ends with the clearfell.
             line = 15;
             if (done.TouchesCashFlow() && reg) reg->Unload<frmNPV>();
-            if (done.harvestRow) {
+            if (done.harvestRow)
                 cmdNPV->setEnabled(false);
+            else if (done.TouchesCashFlow())
+                Misc::MoveCashFlowAfterDelete(s_, done.oldFirstAge, done.newFirstAge);
+            line = 16;
+            SetCommandsForLastRow();
+            // The yield class of the rows left: at clearfell age while the
+            // clearfell stays, otherwise as a Grow ending at the last row
+            // shows it.
+            line = 17;
+            if (Misc::HarvestRow(s_, *flxMain) > 0) {
+                ShowClearfellYieldClass();
+            } else {
                 Misc::YieldClassText yc{TextOf(lblYC), lblYC->toolTip().toStdString()};
                 yc = Misc::YieldClassOfTable(s_, yc);
                 lblYC->setText(QString::fromStdString(yc.text));
                 lblYC->setToolTip(QString::fromStdString(yc.toolTip));
-            } else if (done.TouchesCashFlow()) {
-                Misc::MoveCashFlowAfterDelete(s_, done.oldFirstAge, done.newFirstAge);
             }
-            line = 16;
-            SetCommandsForLastRow();
         } else if (done.what == Misc::Deleted::AllRows) {
             // No window stays on a projection that has gone, and only Grow
             // can follow, as after a reset.

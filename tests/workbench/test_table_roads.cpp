@@ -156,6 +156,49 @@ TEST_F(TableRoadTest, FinalHarvestNeverOverwritesAThinning) {
     EXPECT_FALSE(f->cmdNPV->isEnabled());
 }
 
+// The yield-class label follows the rows left: the rows past 40 deleted from
+// a table grown to 60 leave the label a table grown to 40 shows, where the
+// mean annual increment has not culminated yet; a clearfell still in the
+// table keeps its class.
+TEST_F(TableRoadTest, TheYieldClassFollowsTheRowsLeft) {
+    struct Case {
+        const char* name;
+        int16_t model;
+    } cases[] = {{"un-thinned model", 1}, {"thinned model", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load();
+        QTest::mouseClick(f->cmdClear, Qt::LeftButton);
+        UseModel(c.model);
+        Stand("20", "1500", "15", "30", "40", "5");
+        PressGrow();
+        const std::string yc40 = Text(f->lblYC), tip40 = f->lblYC->toolTip().toStdString();
+        ASSERT_EQ(tip40, "Insufficient data to calculate accurate Yield Class");
+        QTest::mouseClick(f->cmdClear, Qt::LeftButton);
+        Stand("20", "1500", "15", "30", "60", "5");
+        PressGrow();
+        const std::string yc60 = Text(f->lblYC);
+        ASSERT_NE(yc60, yc40);
+        Delete(6, 9);
+        ASSERT_EQ(Ages(), (std::vector<std::string>{"20", "25", "30", "35", "40"}));
+        EXPECT_EQ(Text(f->lblYC), yc40);
+        EXPECT_EQ(f->lblYC->toolTip().toStdString(), tip40);
+
+        // Grown to 60 anew and felled: rows in the middle go, the clearfell
+        // and its class stay.
+        QTest::mouseClick(f->cmdClear, Qt::LeftButton);
+        Stand("20", "1500", "15", "30", "60", "5");
+        PressGrow();
+        PressFinalHarvest(vbNo);
+        const std::string felled = Text(f->lblYC);
+        ASSERT_EQ(f->lblYC->toolTip().toStdString(), "Yield Class calculated at clearfell age");
+        Delete(2, 3);
+        EXPECT_EQ(Text(f->lblYC), felled);
+        EXPECT_EQ(f->lblYC->toolTip().toStdString(), "Yield Class calculated at clearfell age");
+        EXPECT_EQ(Rules(), "");
+    }
+}
+
 // ------------------------------------------ growing on from an earlier row
 
 // An un-thinned model grown on from its row of 25, dragged or typed: the
