@@ -7,6 +7,7 @@
 #include "shared/ErrorTrap.h"
 #include "shared/Misc.h"
 #include "shared/Runtime.h"
+#include "standtable/StandTable.h"
 
 namespace {
 
@@ -83,11 +84,16 @@ Deletion DeleteSelectedRows(Session& s, FlexGridData& g, int& line) {
         return done;
     }
     // The data first, all or nothing, then the grid rows from the bottom up.
+    bool thinningGoes = false;
+    for (long r = r1; r <= r2; ++r) thinningGoes = thinningGoes || FlagOf(s.D.ThinRow, r);
     line = 8;
     DeleteStandRows(s, r1, r2, last, harvest);
     done.newFirstAge = AgeOf(s.D.StandTable(1));
     line = 9;
     for (long r = r2; r >= r1; --r) g.RemoveItem(static_cast<int>(r));
+    // The rows that followed a deleted thinning no longer count its removal
+    // in their mean annual increment.
+    if (thinningGoes && r2 < last) RecountMAI(s, g, static_cast<int>(r1));
     // The projection goes on from the last row.
     line = 10;
     g.SetRow(g.Rows() - 1);

@@ -1,5 +1,6 @@
 #include "StandTable.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -41,6 +42,21 @@ void UpdateMAICell(Session& s, FlexGridData& g, int16_t& row) {
     const double mai = GetMAI(s, row);
     s.D.YieldTab(4, row - 1) = mai;
     g.SetTextMatrix(g.Row(), 25, rt::Format(mai, "#"));
+}
+
+void RecountMAI(Session& s, FlexGridData& g, int from) {
+    rt::Array2<double>& y = s.D.YieldTab;
+    const int last = std::min<int>(g.Rows() - 1, static_cast<int>(y.UBound(2)) + 1);
+    double removed = 0;
+    for (int r = 1; r < from && r <= last; ++r) removed += y(2, r - 1);
+    for (int r = std::max(from, 1); r <= last; ++r) {
+        if (!g.TextMatrix(r, 25).empty() && y(0, r - 1) > 0) {
+            const double mai = rt::Div(removed + y(1, r - 1), y(0, r - 1));
+            y(4, r - 1) = mai;
+            g.SetTextMatrix(r, 25, rt::Format(mai, "#"));
+        }
+        removed += y(2, r - 1);
+    }
 }
 
 int16_t GetMaxMAI(Session& s) {

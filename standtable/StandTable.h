@@ -31,6 +31,11 @@ double SumThinVol(Session& s);
 // Recomputes the MAI of StandTable row `row` into YieldTab and into column 25
 // of the grid's current row.
 void UpdateMAICell(Session& s, FlexGridData& g, int16_t& row);
+// The MAI of grid rows `from` to the last written again, into YieldTab and
+// column 25, from the yield table as it stands: each row's standing volume
+// and the volumes the thinnings of the rows above it removed, over its age.
+// A row that shows no MAI keeps none.
+void RecountMAI(Session& s, FlexGridData& g, int from);
 // The rounded maximum MAI once the MAI has stopped rising, else 0.
 int16_t GetMaxMAI(Session& s);
 // The integer part of x, plus 1 when x Mod 2 = 1 (x rounded half to even).

@@ -6,6 +6,8 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
+#include <cmath>
 #include <sstream>
 #include <string>
 
@@ -90,6 +92,20 @@ inline std::string Broken(Session& s, frmMain& f) {
         if (d.YieldTab(2, r - 1) != removed)
             why << "yield entry " << r - 1 << " counts a removal of " << d.YieldTab(2, r - 1) << " for " << removed
                 << "; ";
+    }
+    // A row's mean annual increment is its standing volume and what the
+    // thinnings of the rows above it removed, over its age; its cell shows it.
+    double above = 0;
+    for (int r = 1; r <= n; ++r) {
+        const double age = d.YieldTab(0, r - 1), mai = d.YieldTab(4, r - 1);
+        if (!g.TextMatrix(r, 25).empty() && age > 0) {
+            const double want = (above + d.YieldTab(1, r - 1)) / age;
+            if (std::fabs(mai - want) > 1e-9 * std::max(1.0, std::fabs(want)))
+                why << "row " << r << " has an MAI of " << mai << " for " << want << "; ";
+            if (g.TextMatrix(r, 25) != rt::Format(mai, "#"))
+                why << "row " << r << " shows an MAI of " << g.TextMatrix(r, 25) << " for " << mai << "; ";
+        }
+        above += d.YieldTab(2, r - 1);
     }
     // In a table whose ages rise, each thinning or clearfell that removed
     // timber keeps its revenue at its year.

@@ -445,6 +445,34 @@ TEST_F(TableRoadTest, ADeletedThinningCountsNowhereWhateverTheSplit) {
     }
 }
 
+// The rows grown after a deleted thinning no longer count its removal in
+// their mean annual increment either, as the rows grown on later do not.
+// Model 0 thinned by 10 m2/ha at 30 and grown to 50; the thinning deleted,
+// each row's increment is its standing volume over its age: 613 / 35 = 17.5,
+// 767 / 40 = 19.2, 907 / 45 = 20.2 and 1031 / 50 = 20.6, rising to the end,
+// so no yield class yet.
+TEST_F(TableRoadTest, TheIncrementsAfterADeletedThinningNoLongerCountIt) {
+    GrowModel0("30");
+    ThinAndAccept("10");
+    GrowTo("50");
+    ASSERT_EQ(Cell(7, 6), "1031");
+    ASSERT_EQ(Cell(7, 25), "22");   // (1031 + 93) / 50 while the thinning stands
+    Delete(3, 3);
+    ASSERT_EQ(Ages(), (std::vector<std::string>{"20", "25", "35", "40", "45", "50"}));
+    const std::vector<std::string> vha = {Cell(3, 6), Cell(4, 6), Cell(5, 6), Cell(6, 6)};
+    ASSERT_EQ(vha, (std::vector<std::string>{"613", "767", "907", "1031"}));
+    EXPECT_EQ(Cell(3, 25), "18");
+    EXPECT_EQ(Cell(4, 25), "19");
+    EXPECT_EQ(Cell(5, 25), "20");
+    EXPECT_EQ(Cell(6, 25), "21");
+    EXPECT_NEAR(s.D.YieldTab(4, 5), 1031.0 / 50, 0.01);
+    // The rows above the thinning keep theirs: 369 / 25 = 14.8.
+    EXPECT_EQ(Cell(2, 25), "15");
+    EXPECT_EQ(Text(f->lblYC), "");
+    EXPECT_EQ(f->lblYC->toolTip().toStdString(), "Insufficient data to calculate accurate Yield Class");
+    EXPECT_EQ(Rules(), "");
+}
+
 // ------------------------------------------------------ Delete and summary
 
 // With the summary on show, Delete shows the stand table and deletes nothing:
