@@ -25,6 +25,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -158,6 +159,7 @@ public:
                 why_ = std::string("the table could not be read: ") + e.what() + "; ";
             }
         }
+        if (why_.empty()) KeptCosts();
         bool told = false;
         for (std::size_t i = boxes; i < msgs_->boxes.size(); ++i) {
             const std::string& p = msgs_->boxes[i].prompt;
@@ -219,6 +221,7 @@ private:
         done_.push_back("model " + std::to_string(index));
         f_->MnuModel[static_cast<std::size_t>(index)]->trigger();
         edited_ = false;
+        costs_.clear();   // the cash flow starts anew
     }
 
     // A stand a forester might type: mostly one the models take, now and
@@ -424,12 +427,46 @@ private:
         if (Shape() != shape) edited_ = false;
     }
 
-    void FinalHarvest() { Click(f_->cmdFinalCut, "Final Harvest"); }
+    void FinalHarvest() {
+        Click(f_->cmdFinalCut, "Final Harvest");
+        // A Yes to the offer starts the cash flow anew.
+        if (f_->cmdNPV->isEnabled()) costs_.clear();
+    }
+
+    // The costs typed into the cash flow stay at their ages while the cash
+    // flow lasts (deletions behind it included) and those ages are in it.
+    void KeptCosts() {
+        if (!f_->cmdNPV->isEnabled()) costs_.clear();
+        const rt::Array2<double>& tab = s_.D.NpvTab;
+        for (auto c = costs_.begin(); c != costs_.end();) {
+            long k = tab.Empty() ? -1 : tab.LBound(1);
+            while (k >= 0 && k <= tab.UBound(1) && rt::NumText(tab(k, 0)) != c->first) ++k;
+            if (k < 0 || k > tab.UBound(1)) {
+                c = costs_.erase(c);
+                continue;
+            }
+            if (tab(k, 2) != c->second)
+                why_ += "the cost of " + rt::NumText(c->second) + " typed at " + c->first + " is now " +
+                        rt::NumText(tab(k, 2)) + "; ";
+            ++c;
+        }
+    }
 
     void Npv() {
         Click(f_->cmdNPV, "NPV");
         frmNPV* w = Reg().IfLoaded<frmNPV>();
         if (!w || !w->isVisible()) return;
+        // Now and then a cost typed into a year of the cash flow.
+        if (rng_() % 2 && w->NPV_Grid->Rows() > 1) {
+            const int r = Pick(1, w->NPV_Grid->Rows() - 1);
+            const QString cost = QString::number(Pick(1, 999));
+            w->NPV_Grid->SetRow(r);
+            w->NPV_Grid->SetCol(2);
+            QTest::keyClicks(w->NPV_Grid, cost);
+            const std::string age = w->NPV_Grid->TextMatrix(r, 0);
+            costs_[age] = rt::Val(w->NPV_Grid->TextMatrix(r, 2));
+            done_.back() += ", cost " + w->NPV_Grid->TextMatrix(r, 2) + " at " + age;
+        }
         const QString rate = QString::number(Pick(0, 8));
         done_.back() += ", rate " + rate.toStdString() + ", Compute";
         Type(w->txtInterestRate, rate);
@@ -487,6 +524,7 @@ private:
     bool edited_ = false;   // the Grow-from boxes hold what the user put there
     std::vector<std::string> done_;
     std::string why_;
+    std::map<std::string, double> costs_;   // typed into the cash flow, by age
 };
 
 }  // namespace
