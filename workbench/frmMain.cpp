@@ -20,6 +20,7 @@
 #include <cfloat>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -413,22 +414,36 @@ void frmMain::ReadParameterFile() {
 
     // Step 6: the interest rate.
     LogAndResume(s_, loc::frmMain_Load, 6, [&] { s_.D.InterestRate = ReadValue(f); });
+    // What the run starts from, to know at exit whether it changed anything.
+    parameterAtLoad_ = ParameterText(loc::frmMain_Load, 5);
 }
 
-void frmMain::WriteParameterFile() {
+std::string frmMain::ParameterText(const TrapSite& site, int line) {
     const int16_t index = GetCheckedMenuIndex("mnuModel");
     float v[6] = {0, 0, 0, 0, 0, 0};
-    LogAndResume(s_, loc::frmMain_Unload, 3, [&] { GetGrowFrom(v[0], v[1], v[2], v[3], v[4], v[5]); });
+    LogAndResume(s_, site, line, [&] { GetGrowFrom(v[0], v[1], v[2], v[3], v[4], v[5]); });
+    std::string text = rt::NumText(index) + "\r\n";
+    for (float x : v) text += rt::NumText(x) + "\r\n";
+    return text + rt::NumText(s_.D.InterestRate) + "\r\n";
+}
+
+std::optional<Misc::UnsavedEdit> frmMain::WriteParameterFile() {
+    const std::string text = ParameterText(loc::frmMain_Unload, 3);
+    std::string why;
     LogAndResume(s_, loc::frmMain_Unload, 4, [&] {
-        std::string text = rt::NumText(index) + "\r\n";
-        for (float x : v) text += rt::NumText(x) + "\r\n";
-        text += rt::NumText(s_.D.InterestRate) + "\r\n";
         // Written whole beside the old file and renamed over it.
         QSaveFile out(QString::fromStdString(s_.AppPath(ParameterFileName)));
-        if (!out.open(QIODevice::WriteOnly)) throw rt::RuntimeError(75, "Path/File access error");
         const QByteArray bytes = QByteArray::fromStdString(text);
-        if (out.write(bytes) != bytes.size() || !out.commit()) throw rt::RuntimeError(75, "Path/File access error");
+        const bool written = out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit();
+        if (written) return;
+        why = out.errorString().toStdString();
+        throw rt::RuntimeError(75, "Path/File access error");
     });
+    // What this run changed is lost with it: the exit tells so.
+    if (why.empty() || text == parameterAtLoad_) return std::nullopt;
+    return Misc::UnsavedEdit{ParameterFileName,
+                             "the model, the stand inputs and the interest rate of this run could not be written (" +
+                                 why + ")"};
 }
 
 // ------------------------------------------------------------- load step
@@ -523,13 +538,15 @@ void frmMain::FormUnload(bool& cancel) {
         s_.Settings->Save(title::App, SettingsSection, "MainWidth", rt::NumText(WidthTwips()));
         s_.Settings->Save(title::App, SettingsSection, "MainHeight", rt::NumText(HeightTwips()));
     });
-    WriteParameterFile();                                                     // 3-4
-    // 5: the data files as the start-up reading left its record of them; an
-    // accepted edit that could not be written is told before the program ends.
+    // 3-4: the previous-run file; 5: the data files as the start-up reading
+    // left its record of them. What the user changed and could not be
+    // written is told before the program ends.
     std::vector<Misc::UnsavedEdit> unsaved;
+    if (std::optional<Misc::UnsavedEdit> lost = WriteParameterFile()) unsaved.push_back(*lost);
     const Misc::DataFileState* files = Misc::DataFiles(s_);
     LogAndResume(s_, site, 5, [&] {
-        if (files) unsaved = Misc::WritePricesInFiles(s_, 3, *files);
+        if (files)
+            for (Misc::UnsavedEdit& u : Misc::WritePricesInFiles(s_, 3, *files)) unsaved.push_back(u);
     });
     LogAndResume(s_, site, 5, [&] {
         if (files)

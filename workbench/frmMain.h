@@ -6,9 +6,11 @@
 #include <QMainWindow>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "economics/Prices.h"
+#include "shared/ErrorTrap.h"
 #include "operations/ThinMainLink.h"
 #include "platform/FlexGridView.h"
 #include "platform/WindowRegistry.h"
@@ -215,11 +217,17 @@ private:
     void RestoreWindowRect();
     void StretchGrids();
     void ReadParameterFile();
-    void WriteParameterFile();
+    // The eight lines of the previous-run file as the window stands now; a
+    // failure to read the boxes is logged at `site`, statement `line`.
+    std::string ParameterText(const TrapSite& site, int line);
+    // Writes the previous-run file; when it could not be written and the run
+    // changed what it holds, the loss for the exit message.
+    std::optional<Misc::UnsavedEdit> WriteParameterFile();
     void ShowSiteIndex();
     bool CheckHeightLimit();
 
     Session& s_;
     bool unloaded_ = false;
+    std::string parameterAtLoad_;   // the previous-run file's lines as the load step left the window
     bool fitOnShow_ = false;   // the restored rectangle is fitted again with its frame
 };

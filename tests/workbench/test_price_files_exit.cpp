@@ -243,3 +243,36 @@ TEST_F(DataFilesAtExit, StartWithEveryFileReadWholeShowsNothing) {
     Load();
     EXPECT_TRUE(Boxes().empty());
 }
+
+// The previous-run file holds the model, the stand inputs and the interest
+// rate of the run. When it cannot be written at exit (here a folder stands
+// under its name, which holds for root too), the exit message names it, unless
+// nothing changed since the start, when nothing is lost.
+TEST_F(DataFilesAtExit, APreviousRunFileThatCannotBeWrittenIsToldWhenTheRunChangedIt) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        bool typed;   // the user types a stand into the Grow boxes
+    };
+    for (const Case c : {Case{"typed", true}, Case{"untouched", false}}) {
+        fs::create_directory(ts.dir.path() / "TSPRM1.dat");
+        Load();
+        Boxes().clear();
+        if (c.typed) {
+            Stand("20", "1500", "15", "30", "40", "5");
+        }
+        Unload();
+        if (c.typed) {
+            ASSERT_EQ(Boxes().size(), 1u) << c.name;
+            EXPECT_EQ(Boxes()[0].prompt,
+                      "The accepted changes to these files could not be saved and are lost:\r\n"
+                      "\"TSPRM1.dat\": the model, the stand inputs and the interest rate of this run could not be "
+                      "written (Filename refers to a directory).");
+            EXPECT_EQ(Boxes()[0].style, 48);
+        } else {
+            EXPECT_TRUE(Boxes().empty()) << c.name;
+        }
+        EXPECT_TRUE(fs::is_directory(ts.dir.path() / "TSPRM1.dat")) << c.name;
+        fs::remove(ts.dir.path() / "TSPRM1.dat");
+    }
+}
