@@ -1,5 +1,7 @@
 #include "Misc.h"
 
+#include <algorithm>
+
 namespace Misc {
 
 std::string ModelTitle(Session& s) {
@@ -27,15 +29,14 @@ int16_t DecimalKeyFilter(int16_t& KeyAscii) {
     return KeyAscii;
 }
 
+bool NumberBoxText(const std::string& text, bool allowDot) {
+    for (char c : text)
+        if ((c < '0' || c > '9') && !(allowDot && c == '.')) return false;
+    return true;
+}
+
 bool FilterText(const std::string& text, bool allowOneDot) {
-    int dots = 0;
-    for (char c : text) {
-        if (c == '.')
-            ++dots;
-        else if (c < '0' || c > '9')
-            return false;
-    }
-    return dots == 0 || (allowOneDot && dots == 1);
+    return NumberBoxText(text, allowOneDot) && std::count(text.begin(), text.end(), '.') <= 1;
 }
 
 int ShowMsg(Session& s) {

@@ -32,9 +32,12 @@ int16_t DigitKeyFilter(int16_t& KeyAscii);
 // Digits, Backspace and "." pass; otherwise KeyAscii is set to 0. Returns KeyAscii.
 int16_t DecimalKeyFilter(int16_t& KeyAscii);
 
-// Whether a box's text is one its key filter lets through key by key: digits
-// only, or digits and at most one "." when the box takes a point. No sign, no
-// blank, no exponent. Pasted text is checked with it where a value is read.
+// Whether a box's text is one KeyFilter lets through key by key: digits, and
+// points (any number of them) when AllowDot. No sign, no blank, no exponent,
+// no line end. Pasted or dropped text is checked with it where it is read.
+bool NumberBoxText(const std::string& text, bool allowDot);
+// The same for a box that takes at most one "." (the filters that count the
+// points): digits only, or digits and at most one "." when allowOneDot.
 bool FilterText(const std::string& text, bool allowOneDot);
 
 // Shows the shared message (MsgText, MsgStyle, MsgTitle); returns the button.

@@ -64,6 +64,11 @@ public:
     void txtFromH_LostFocus();
     void txtSCArea_Change();
     void txtRedu_Change();
+    // Whether the gross area and the reduction both hold what their key
+    // filters let through (digits and points); otherwise the net area is
+    // emptied and a box that has just come to hold other text (pasted or
+    // dropped there) gets its FAULT message and the focus.
+    bool AreaTextsOK(QLineEdit* changed);
 
     // ---- Thinning (frmMainThin.cpp): the Thin command, the threshold
     // message, and the main window's side of the thinning window.
@@ -228,6 +233,8 @@ private:
 
     Session& s_;
     bool unloaded_ = false;
+    bool grossAreaRefused_ = false;   // the gross-area box holds a text its key filter refuses
+    bool reductionRefused_ = false;   // the same for the reduction box
     std::string parameterAtLoad_;   // the previous-run file's lines as the load step left the window
     bool fitOnShow_ = false;   // the restored rectangle is fitted again with its frame
 };

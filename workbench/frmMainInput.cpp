@@ -142,8 +142,28 @@ void frmMain::txtFromH_LostFocus() {
     });
 }
 
+bool frmMain::AreaTextsOK(QLineEdit* changed) {
+    const bool grossOK = Misc::NumberBoxText(TextOf(txtSCArea), true);
+    const bool reductionOK = Misc::NumberBoxText(TextOf(txtRedu), true);
+    const bool isGross = changed == txtSCArea;
+    bool& refused = isGross ? grossAreaRefused_ : reductionRefused_;
+    const bool toldBefore = refused;
+    refused = !(isGross ? grossOK : reductionOK);
+    if (grossOK && reductionOK) return true;
+    txtNetArea->clear();
+    if (refused && !toldBefore) {
+        Misc::ShowMsg(s_,
+                      isGross ? "FAULT - Gross Area has not been specified correctly."
+                              : "FAULT - Reduction (%) has not been specified correctly.",
+                      48, title::Short);
+        changed->setFocus(Qt::OtherFocusReason);
+    }
+    return false;
+}
+
 // The net area follows the gross area and the reduction.
 void frmMain::txtRedu_Change() {
+    if (!AreaTextsOK(txtRedu)) return;
     try {
         const double f = 1 - rt::Val(TextOf(txtRedu)) / 100;
         const double g = rt::Val(TextOf(txtSCArea));
@@ -154,6 +174,7 @@ void frmMain::txtRedu_Change() {
 }
 
 void frmMain::txtSCArea_Change() {
+    if (!AreaTextsOK(txtSCArea)) return;
     try {
         const double f = 1 - rt::Val(TextOf(txtRedu)) / 100;
         const double g = rt::Val(TextOf(txtSCArea));

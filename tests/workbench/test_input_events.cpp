@@ -1,6 +1,8 @@
 // The number boxes: key filters, the site index on leaving the age or height
 // box, the 49 m refusal and the net area.
 #include <QClipboard>
+#include <QDropEvent>
+#include <QMimeData>
 
 #include "MainFixture.h"
 
@@ -226,4 +228,77 @@ TEST_F(FocusTest, KeysWithAltAreFilteredAndMnemonicsOfEnabledButtonsWork) {
     QTest::keyClick(f->txtFromA, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(f->txtFromA, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "25");
+}
+
+// Text pasted or dropped into the gross-area or reduction box bypasses their
+// key filter. A text the filter would not have let through ("12,5", a sign,
+// an exponent, a blank, a line end) gives the net area nothing: it is
+// emptied, the box gets its FAULT message once, with the focus, and the net
+// area follows again once both boxes hold digits and points only.
+TEST_F(FocusTest, PastedOrDroppedAreasAreReadByTheKeyFiltersRule) {
+    enum class How { Paste, Drop };
+    const std::string grossFault = "FAULT - Gross Area has not been specified correctly.";
+    const std::string reduFault = "FAULT - Reduction (%) has not been specified correctly.";
+    // Gross area 10 and reduction 20 typed first (net area 8); then a text
+    // goes into one box, pasted or dropped.
+    struct Row {
+        bool intoGross;   // else the reduction
+        How how;
+        const char* text;
+    };
+    const Row rows[] = {{true, How::Paste, "12,5"}, {true, How::Paste, "-5"},    {true, How::Paste, "1e3"},
+                        {true, How::Paste, "  7"},  {true, How::Paste, "12.5\n"}, {true, How::Drop, "12,5"},
+                        {false, How::Paste, "-10"}, {false, How::Paste, "1e1"},  {false, How::Drop, "10 "}};
+    for (const Row& r : rows) {
+        const std::string what = std::string(r.intoGross ? "gross " : "reduction ") +
+                                 (r.how == How::Paste ? "pasted [" : "dropped [") + r.text + "]";
+        Type(f->txtSCArea, "10");
+        Type(f->txtRedu, "20");
+        ASSERT_EQ(Text(f->txtNetArea), "8");
+        Boxes().clear();
+        QLineEdit* box = r.intoGross ? f->txtSCArea : f->txtRedu;
+        QLineEdit* other = r.intoGross ? f->txtRedu : f->txtSCArea;
+        if (r.how == How::Paste) {
+            box->setFocus(Qt::MouseFocusReason);
+            box->selectAll();
+            QApplication::clipboard()->setText(QString::fromLatin1(r.text));
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            // A text dragged from another program and let go over the box,
+            // which holds no selection: it goes in where it is dropped, here
+            // after what the box holds, once the box is emptied.
+            f->txtFromN->setFocus(Qt::MouseFocusReason);
+            box->clear();
+            QMimeData mime;
+            mime.setText(QString::fromLatin1(r.text));
+            const QPoint at = box->rect().center();
+            QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(box, &enter);
+            ASSERT_TRUE(enter.isAccepted()) << what;
+            QDragMoveEvent move(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(box, &move);
+            QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(box, &drop);
+        }
+        ASSERT_EQ(Text(box), r.text) << what;
+        EXPECT_EQ(Text(f->txtNetArea), "") << what;
+        ASSERT_EQ(Boxes().size(), 1u) << what;
+        EXPECT_EQ(Boxes()[0].prompt, r.intoGross ? grossFault : reduFault) << what;
+        EXPECT_EQ(Boxes()[0].style, 48) << what;
+        EXPECT_EQ(Boxes()[0].title, "OSTAN TARVEN MODELS FOR FOREST MANAGMENT") << what;
+        EXPECT_EQ(f->focusWidget(), box) << what;
+        // The other box typed anew: the net area stays empty, no second message.
+        Type(other, r.intoGross ? "50" : "4");
+        EXPECT_EQ(Text(f->txtNetArea), "") << what;
+        // Editing the refused text, key by key, says nothing more; once it
+        // holds a number as typed, the net area follows.
+        box->setFocus(Qt::MouseFocusReason);
+        box->end(false);
+        QTest::keyClick(box, Qt::Key_Backspace);
+        EXPECT_EQ(Boxes().size(), 1u) << what;
+        Type(box, r.intoGross ? "12.5" : "10");
+        // 12.5 x (1 - 50 / 100) = 6.25; 4 x (1 - 10 / 100) = 3.6
+        EXPECT_EQ(Text(f->txtNetArea), r.intoGross ? "6.25" : "3.6") << what;
+        EXPECT_EQ(Boxes().size(), 1u) << what;
+    }
 }
