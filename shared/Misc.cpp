@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Runtime.h"
+
 namespace Misc {
 
 std::string ModelTitle(Session& s) {
@@ -37,6 +39,12 @@ bool NumberBoxText(const std::string& text, bool allowDot) {
 
 bool FilterText(const std::string& text, bool allowOneDot) {
     return NumberBoxText(text, allowOneDot) && std::count(text.begin(), text.end(), '.') <= 1;
+}
+
+void PutOnClipboard(Session& s, const std::string& text) {
+    s.Clipboard->Clear();
+    s.Clipboard->SetText(text);
+    if (s.Clipboard->Text() != text) throw rt::RuntimeError(521, "Can't open Clipboard");
 }
 
 int ShowMsg(Session& s) {

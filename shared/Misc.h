@@ -40,6 +40,12 @@ bool NumberBoxText(const std::string& text, bool allowDot);
 // points): digits only, or digits and at most one "." when allowOneDot.
 bool FilterText(const std::string& text, bool allowOneDot);
 
+// Empties the clipboard and puts the text on it as plain text. A clipboard
+// that does not hold the text afterwards (another program holds it) raises
+// run-time error 521, "Can't open Clipboard", so that no copy is reported
+// as done when it is not.
+void PutOnClipboard(Session& s, const std::string& text);
+
 // Shows the shared message (MsgText, MsgStyle, MsgTitle); returns the button.
 int ShowMsg(Session& s);
 // Sets the shared message and shows it.

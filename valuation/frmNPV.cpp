@@ -361,8 +361,7 @@ void frmNPV::CmdCopyToClipboard_Click() {
             NpvTableText = t;
             line = 5;
             if (!s_.Clipboard) NoObject();
-            s_.Clipboard->Clear();
-            s_.Clipboard->SetText(NpvTableText);
+            Misc::PutOnClipboard(s_, NpvTableText);
         });
     }
     d.MsgText = copied ? "Net Present Value data succesfully Copied to the Clipboard."

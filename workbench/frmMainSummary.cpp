@@ -43,8 +43,7 @@ void CopyTable(Session& s, frmMain& m, FlexGridView& g, Misc::TableCopy kind, co
             line = 4;
             s.D.StandTableText = Misc::StandTableText(g, kind, ForestIdOf(m), s.D.DateText);
             line = 5;
-            s.Clipboard->Clear();
-            s.Clipboard->SetText(s.D.StandTableText);
+            Misc::PutOnClipboard(s, s.D.StandTableText);
         }
         line = 6;
         Misc::ShowMsg(s, success, 64, CopyTitle);

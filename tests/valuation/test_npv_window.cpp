@@ -665,3 +665,28 @@ TEST_F(NpvWindowTest, ACashFlowCellStopsAtFifteenDigits) {
     EXPECT_EQ(ts.log->entries.size(), logged);
     EXPECT_TRUE(Boxes().empty());
 }
+
+// A clipboard that another program holds takes nothing: the copy tells the
+// user it failed, as any failed copy does, and logs why.
+namespace {
+class HeldClipboard : public ClipboardService {
+public:
+    void Clear() override {}
+    void SetText(const std::string&) override {}
+    std::string Text() const override { return "held by another program"; }
+};
+}  // namespace
+
+TEST_F(NpvWindowTest, ACopyTheClipboardDoesNotTakeIsToldAsAFailure) {
+    Table({"20", "25"}, {}, 5);
+    Open();
+    s.Clipboard = std::make_unique<HeldClipboard>();
+    QTest::mouseClick(w->cmdCopyToClipboard, Qt::LeftButton);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].prompt, "ERROR - difficulty in transferring Net Present Value data.");
+    EXPECT_EQ(Boxes()[0].style, 49);
+    ASSERT_EQ(NpvLog(), 1);
+    EXPECT_EQ(ts.log->entries.back().location, " in frmNPV.CmdCopyToClipboard_Click()");
+    EXPECT_EQ(ts.log->entries.back().number, 521);
+    EXPECT_EQ(w->cursor().shape(), Qt::ArrowCursor);
+}

@@ -207,3 +207,37 @@ TEST_F(SummaryTest, EditClearAllLeavesTheHeaderRowAndTheSummaryInView) {
 }
 
 }  // namespace
+
+// A clipboard that another program holds takes nothing: the copy is no
+// success. The stand-table and summary copies log it and show nothing (their
+// SUCCESS message would be untrue); the clipboard keeps what it held.
+namespace {
+class HeldClipboard : public ClipboardService {
+public:
+    void Clear() override {}
+    void SetText(const std::string&) override {}
+    std::string Text() const override { return "held by another program"; }
+};
+}  // namespace
+
+TEST_F(SummaryTest, ACopyTheClipboardDoesNotTakeIsNoSuccess) {
+    ForestId();
+    Table({kGrowth20, kThin25, kGrowth30, kThin35, kGrowth40});
+    Edit(3);   // Summarize Stand Projections
+    Boxes().clear();
+    struct Case {
+        int item;
+        const char* location;
+    };
+    for (const Case c : {Case{0, " in frmMain.CopyGrid()"}, Case{4, " in frmMain.CopySummary()"}}) {
+        s.Clipboard = std::make_unique<HeldClipboard>();
+        const std::size_t logged = ts.log->entries.size();
+        Edit(c.item);
+        EXPECT_TRUE(Boxes().empty()) << c.location;
+        ASSERT_EQ(ts.log->entries.size(), logged + 1) << c.location;
+        EXPECT_EQ(ts.log->entries.back().location, c.location);
+        EXPECT_EQ(ts.log->entries.back().number, 521);
+        EXPECT_EQ(ts.log->entries.back().description, "Can't open Clipboard");
+        EXPECT_EQ(f->cursor().shape(), Qt::ArrowCursor) << c.location;
+    }
+}
