@@ -23,6 +23,15 @@ public:
     std::string LongTime(const std::tm& t) const override;
 };
 
+// A clipboard that another program holds: it takes nothing and keeps
+// answering that program's text.
+class HeldClipboard : public ClipboardService {
+public:
+    void Clear() override {}
+    void SetText(const std::string&) override {}
+    std::string Text() const override { return "held by another program"; }
+};
+
 // A temporary folder removed at the end of the test.
 class TempDir {
 public:

@@ -668,15 +668,6 @@ TEST_F(NpvWindowTest, ACashFlowCellStopsAtFifteenDigits) {
 
 // A clipboard that another program holds takes nothing: the copy tells the
 // user it failed, as any failed copy does, and logs why.
-namespace {
-class HeldClipboard : public ClipboardService {
-public:
-    void Clear() override {}
-    void SetText(const std::string&) override {}
-    std::string Text() const override { return "held by another program"; }
-};
-}  // namespace
-
 TEST_F(NpvWindowTest, ACopyTheClipboardDoesNotTakeIsToldAsAFailure) {
     Table({"20", "25"}, {}, 5);
     Open();

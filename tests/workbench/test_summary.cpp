@@ -211,15 +211,6 @@ TEST_F(SummaryTest, EditClearAllLeavesTheHeaderRowAndTheSummaryInView) {
 // A clipboard that another program holds takes nothing: the copy is no
 // success. The stand-table and summary copies log it and show nothing (their
 // SUCCESS message would be untrue); the clipboard keeps what it held.
-namespace {
-class HeldClipboard : public ClipboardService {
-public:
-    void Clear() override {}
-    void SetText(const std::string&) override {}
-    std::string Text() const override { return "held by another program"; }
-};
-}  // namespace
-
 TEST_F(SummaryTest, ACopyTheClipboardDoesNotTakeIsNoSuccess) {
     ForestId();
     Table({kGrowth20, kThin25, kGrowth30, kThin35, kGrowth40});
