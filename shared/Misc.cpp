@@ -41,6 +41,12 @@ bool FilterText(const std::string& text, bool allowOneDot) {
     return NumberBoxText(text, allowOneDot) && std::count(text.begin(), text.end(), '.') <= 1;
 }
 
+std::string OneLine(std::string text) {
+    for (char& c : text)
+        if (c == '\t' || c == '\r' || c == '\n') c = ' ';
+    return text;
+}
+
 void PutOnClipboard(Session& s, const std::string& text) {
     s.Clipboard->Clear();
     s.Clipboard->SetText(text);

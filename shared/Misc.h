@@ -40,6 +40,11 @@ bool NumberBoxText(const std::string& text, bool allowDot);
 // points): digits only, or digits and at most one "." when allowOneDot.
 bool FilterText(const std::string& text, bool allowOneDot);
 
+// A box's text for one field of a clipboard copy: each TAB, CR or LF (which
+// a single-line box holds only when pasted or dropped there) becomes a blank,
+// so the copy keeps its lines and fields.
+std::string OneLine(std::string text);
+
 // Empties the clipboard and puts the text on it as plain text. A clipboard
 // that does not hold the text afterwards (another program holds it) raises
 // run-time error 521, "Can't open Clipboard", so that no copy is reported

@@ -343,9 +343,9 @@ void frmNPV::CmdCopyToClipboard_Click() {
             d.DateText = Misc::DateText(s_);
             line = 2;
             // The stand table's Forest ID heading, ending right after the date.
-            const Misc::ForestId id{TextOf(MainControl<QLineEdit>("txtFName")),
-                                    TextOf(MainControl<QLineEdit>("txtFComp")),
-                                    TextOf(MainControl<QLineEdit>("txtFSubC"))};
+            const Misc::ForestId id{Misc::OneLine(TextOf(MainControl<QLineEdit>("txtFName"))),
+                                    Misc::OneLine(TextOf(MainControl<QLineEdit>("txtFComp"))),
+                                    Misc::OneLine(TextOf(MainControl<QLineEdit>("txtFSubC")))};
             std::string t = Misc::ForestIdHeading(id, d.DateText);
             const std::size_t dateEnd = t.find_last_not_of("\t\r\n") + 1;
             t = t.substr(0, dateEnd) + "\r\n";

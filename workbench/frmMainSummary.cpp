@@ -20,7 +20,8 @@ constexpr const char* CopyTitle = "KELVRIN -- OSTAN TARVEN MODELS FOR FOREST MAN
 constexpr const char* NothingToSummarize = "Sorry!  Nothing to summurize.";
 
 Misc::ForestId ForestIdOf(const frmMain& m) {
-    return {m.txtFName->text().toStdString(), m.txtFComp->text().toStdString(), m.txtFSubC->text().toStdString()};
+    return {Misc::OneLine(m.txtFName->text().toStdString()), Misc::OneLine(m.txtFComp->text().toStdString()),
+            Misc::OneLine(m.txtFSubC->text().toStdString())};
 }
 
 // Puts the copy of one grid on the clipboard (the two copies differ in the

@@ -681,3 +681,23 @@ TEST_F(NpvWindowTest, ACopyTheClipboardDoesNotTakeIsToldAsAFailure) {
     EXPECT_EQ(ts.log->entries.back().number, 521);
     EXPECT_EQ(w->cursor().shape(), Qt::ArrowCursor);
 }
+
+// The cash-flow copy's heading takes the Forest ID as the stand-table copy
+// does: a TAB or a line end pasted into a box is a blank there.
+TEST_F(NpvWindowTest, PastedForestIdTextsKeepTheCopysHeadingOneLine) {
+    Table({"20", "22"}, {}, 5);
+    for (QLineEdit* box : {f->txtFName, f->txtFComp, f->txtFSubC}) {
+        box->setFocus();
+        QApplication::clipboard()->setText(QStringLiteral("A\tB\r\n"));
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(Text(box), "A\tB\r\n");
+    }
+    Open();
+    QTest::mouseClick(w->cmdCopyToClipboard, Qt::LeftButton);
+    const std::string text = s.Clipboard->Text();
+    EXPECT_EQ(text.substr(0, text.find("\r\n") + 2),
+              "Forest Name :\t\tA B  \t\tCompartment :\t\t\tA B  \t\tSub-Compartment : \t\t\tA B  \t\tDate: \t "
+              "14/03/2026\r\n");
+    // Three heading lines, the header row and the years 20, 21 and 22.
+    EXPECT_EQ(Count(text, "\r\n"), 3 + 4);
+}

@@ -1,6 +1,7 @@
 // The summary grid, the switch button, the Edit menu's table commands and the
 // clipboard copies through the main window.
 #include <QAction>
+#include <QClipboard>
 
 #include "MainFixture.h"
 #include "support/TableRows.h"
@@ -231,4 +232,29 @@ TEST_F(SummaryTest, ACopyTheClipboardDoesNotTakeIsNoSuccess) {
         EXPECT_EQ(ts.log->entries.back().description, "Can't open Clipboard");
         EXPECT_EQ(f->cursor().shape(), Qt::ArrowCursor) << c.location;
     }
+}
+
+// A Forest ID text pasted with a TAB or a line end in it (a line copied from
+// a document ends with one) would break the copy's heading into more fields
+// or lines; in the copy each of them is a blank, so the heading stays one line
+// of the fields it has.
+TEST_F(SummaryTest, PastedForestIdTextsKeepTheCopysHeadingOneLine) {
+    struct Box {
+        QLineEdit* box;
+        const char* pasted;
+    };
+    for (const Box& b : {Box{f->txtFName, "W1\r\n"}, Box{f->txtFComp, "1\t2"}, Box{f->txtFSubC, "B\n"}}) {
+        b.box->setFocus();
+        b.box->clear();
+        QApplication::clipboard()->setText(QString::fromLatin1(b.pasted));
+        QTest::keyClick(b.box, Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(Text(b.box), b.pasted);
+    }
+    Table({kGrowth20});
+    Edit(0);
+    const std::string text = s.Clipboard->Text();
+    EXPECT_EQ(text.substr(0, text.find("\r\n") + 2),
+              "Forest Name :\t\tW1  \t\tCompartment :\t\t\t1 2\t\tSub-Compartment : \t\t\tB \t\tDate: \t 14/03/2026\t\t\t\t\r\n");
+    // The two heading lines, the header row and the row of age 20.
+    EXPECT_EQ(Count(text, "\r\n"), 4);
 }
