@@ -14,6 +14,7 @@
 #include "operations/MiscAssort.h"
 #include "operations/frmAssortUser.h"
 #include "platform/Twips.h"
+#include "support/DropText.h"
 
 namespace {
 
@@ -437,4 +438,30 @@ TEST_F(ProductsFixture, PastedDiametersAreReadByTheKeyFiltersRule) {
         EXPECT_TRUE(Editing()) << c.pasted;
         EXPECT_EQ(Stored(), stored) << c.pasted;
     }
+}
+
+// A diameter dragged from another program and dropped on a box that never had
+// the focus: no check on leaving the box runs, and Accept reads it by the key
+// filter's rule as it reads a pasted one.
+TEST_F(ProductsFixture, ADroppedDiameterIsReadByTheKeyFiltersRule) {
+    frmAssortUser& w = W();
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    const std::string stored = Stored();
+    Toggle();
+    w.txtBD[0]->clear();
+    QTest::keyClicks(w.txtBD[0], "8");
+    w.txtUA_prodTXT[1]->setFocus(Qt::TabFocusReason);
+    w.txtSD[0]->clear();
+    ASSERT_TRUE(DropText(w.txtSD[0], QStringLiteral("7.6")));
+    ASSERT_EQ(w.txtSD[0]->text().toStdString(), "7.6");
+    Boxes().clear();
+    Toggle();
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].prompt,
+              "Unacceptable value for Pulpwood.\r\nAccepted values are either 0 or Range from 7 to 70");
+    EXPECT_EQ(w.focusWidget(), w.txtSD[0]);
+    EXPECT_TRUE(Editing());
+    EXPECT_EQ(Stored(), stored);
 }

@@ -14,6 +14,7 @@
 
 #include "economics/Npv.h"
 #include "platform/QtMessages.h"
+#include "support/DropText.h"
 #include "valuation/frmNPV.h"
 #include "workbench/MainFixture.h"
 
@@ -700,4 +701,21 @@ TEST_F(NpvWindowTest, PastedForestIdTextsKeepTheCopysHeadingOneLine) {
               "14/03/2026\r\n");
     // Three heading lines, the header row and the years 20, 21 and 22.
     EXPECT_EQ(Count(text, "\r\n"), 3 + 4);
+}
+
+// A rate dragged from another program and dropped on the rate box, which
+// never had the focus: Compute reads it by the key filter's rule as it reads
+// a pasted one, so "-3" gets the rate message and nothing is computed.
+TEST_F(NpvRateTest, ADroppedRateIsReadByTheKeyFiltersRule) {
+    OpenFiveYears();
+    Pick(2, 2);
+    w->txtInterestRate->clear();
+    ASSERT_TRUE(DropText(w->txtInterestRate, QStringLiteral("-3")));
+    ASSERT_EQ(Text(w->txtInterestRate), "-3");
+    ASSERT_NE(w->focusWidget(), w->txtInterestRate);
+    QTest::mouseClick(w->cmdNPV, Qt::LeftButton);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].prompt, "Please type in a value for the Interest Rate");
+    EXPECT_EQ(w->focusWidget(), w->txtInterestRate);
+    ExpectNothingComputed();
 }

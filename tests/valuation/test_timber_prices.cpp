@@ -12,6 +12,7 @@
 #include "economics/Prices.h"
 #include "valuation/frmTimberPrices.h"
 #include "workbench/MainFixture.h"
+#include "support/DropText.h"
 
 namespace {
 
@@ -456,3 +457,24 @@ INSTANTIATE_TEST_SUITE_P(
                       // Digits and one point as typed: taken, up to the limit itself.
                       PasteCase{"Decimal", "12.75", "", 0}, PasteCase{"AtTheLimit", "5" + std::string(269, '0'), "", 0}),
     [](const ::testing::TestParamInfo<PasteCase>& i) { return std::string(i.param.name); });
+
+// A price dragged from another program and dropped on a user box: refused at
+// Accept Changes as a pasted one is; while the list is not open for editing
+// the boxes take no drop at all.
+TEST_F(PriceWindowTest, ADroppedUserPriceIsReadByTheKeyFiltersRule) {
+    frmTimberPrices& w = Prices();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    EXPECT_FALSE(DropText(BoxW(14), QStringLiteral("9")));
+    EXPECT_EQ(Box(14), "7.00");
+    Click(w.cmdChangePrices);
+    BoxW(14)->clear();
+    ASSERT_TRUE(DropText(BoxW(14), QStringLiteral("-5")));
+    ASSERT_EQ(Box(14), "-5");
+    Click(w.cmdChangePrices);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].prompt, kFormFault);
+    EXPECT_EQ(w.focusWidget(), BoxW(14));
+    EXPECT_TRUE(s.D.PricesEditable);
+    EXPECT_EQ(s.D.UsrPrices(1), 7);
+}

@@ -1,10 +1,9 @@
 // The number boxes: key filters, the site index on leaving the age or height
 // box, the 49 m refusal and the net area.
 #include <QClipboard>
-#include <QDropEvent>
-#include <QMimeData>
 
 #include "MainFixture.h"
+#include "support/DropText.h"
 
 TEST_F(MainWindowTest, KeyFiltersOfTheNumberBoxes) {
     Load();
@@ -269,16 +268,7 @@ TEST_F(FocusTest, PastedOrDroppedAreasAreReadByTheKeyFiltersRule) {
             // after what the box holds, once the box is emptied.
             f->txtFromN->setFocus(Qt::MouseFocusReason);
             box->clear();
-            QMimeData mime;
-            mime.setText(QString::fromLatin1(r.text));
-            const QPoint at = box->rect().center();
-            QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(box, &enter);
-            ASSERT_TRUE(enter.isAccepted()) << what;
-            QDragMoveEvent move(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(box, &move);
-            QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(box, &drop);
+            ASSERT_TRUE(DropText(box, QString::fromLatin1(r.text))) << what;
         }
         ASSERT_EQ(Text(box), r.text) << what;
         EXPECT_EQ(Text(f->txtNetArea), "") << what;
