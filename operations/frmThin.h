@@ -11,6 +11,7 @@
 
 #include "platform/WindowRegistry.h"
 #include "shared/Declarations.h"
+#include "shared/Misc.h"
 
 class QCheckBox;
 class QCloseEvent;
@@ -26,7 +27,8 @@ struct Session;
 // ranges of basal area (m2/ha) and stocking (stems/ha), and the faults that
 // name them for a removal.
 struct ThinLeaves {
-    static constexpr double MinB = 10, MaxB = 100, MinN = 100, MaxN = 5000;
+    static constexpr double MinB = Misc::GrowBasalArea.low, MaxB = Misc::GrowBasalArea.high;
+    static constexpr double MinN = Misc::GrowStocking.low, MaxN = Misc::GrowStocking.high;
     static constexpr const char* BasalAreaFault =
         "FAULT - Proposed thinning leads to a Basal Area outside the acceptable range [10, 100]";
     static constexpr const char* StockingFault =

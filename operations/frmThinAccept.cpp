@@ -33,39 +33,30 @@ bool WholeOf(const std::string& text, int16_t& value) {
     return true;
 }
 
-// A message box a pass of the loop would have shown.
-struct CollectedBox {
-    std::string prompt;
-    int style;
-    std::string title;
-};
-
-// The session's messages kept in `into` while this lives, instead of being
-// shown; a question is answered No. The session's own service comes back on
-// every way out.
+// The session's messages recorded in `into` while this lives, instead of
+// being shown; a question is answered No. The session's own service comes
+// back on every way out.
 class MessagesCollected {
 public:
-    MessagesCollected(Session& s, std::vector<CollectedBox>& into) : s_(s), saved_(std::move(s.Messages)) {
-        s_.Messages = std::make_unique<Collector>(into);
+    MessagesCollected(Session& s, std::vector<RecordingMessages::Box>& into)
+        : s_(s), into_(into), saved_(std::move(s.Messages)) {
+        auto quiet = std::make_unique<RecordingMessages>();
+        quiet->question = vbNo;
+        quiet_ = quiet.get();
+        s_.Messages = std::move(quiet);
     }
-    ~MessagesCollected() { s_.Messages = std::move(saved_); }
+    ~MessagesCollected() {
+        into_ = std::move(quiet_->boxes);
+        s_.Messages = std::move(saved_);
+    }
     MessagesCollected(const MessagesCollected&) = delete;
     MessagesCollected& operator=(const MessagesCollected&) = delete;
 
 private:
-    class Collector : public MessageService {
-    public:
-        explicit Collector(std::vector<CollectedBox>& into) : into_(into) {}
-        int Show(const std::string& prompt, int style, const std::string& title) override {
-            into_.push_back({prompt, style, title});
-            return style == 4 || style == 36 || style == 52 ? vbNo : vbOK;
-        }
-
-    private:
-        std::vector<CollectedBox>& into_;
-    };
     Session& s_;
+    std::vector<RecordingMessages::Box>& into_;
     std::unique_ptr<MessageService> saved_;
+    RecordingMessages* quiet_ = nullptr;
 };
 
 // True while the loop runs; false again on every way out of it.
@@ -236,7 +227,7 @@ void frmThin::cmdLoop_Click() {
     // What a pass would have shown, and where the loop stopped. Kept outside
     // the trap so that a run-time error inside a pass is told like any other
     // stop.
-    std::vector<CollectedBox> collected;
+    std::vector<RecordingMessages::Box> collected;
     bool inPasses = false;
     std::string stopAge, stopWhy;
     LogAndLeave(s_, loc::frmThin_cmdLoop_Click, [&](int& line) {
@@ -314,5 +305,5 @@ void frmThin::cmdLoop_Click() {
     }
     // A loop that ran to its end shows what its passes had to say.
     if (s_.Messages)
-        for (const CollectedBox& b : collected) s_.Messages->Show(b.prompt, b.style, b.title);
+        for (const RecordingMessages::Box& b : collected) s_.Messages->Show(b.prompt, b.style, b.title);
 }

@@ -63,4 +63,13 @@ struct CentredPos {
 };
 CentredPos CentrePosition(float screenWidth, float screenHeight, float width, float height);
 
+// The stand a Grow takes from its inputs, bounds included: basal area in
+// m2/ha and stocking in stems/ha. A thinning must leave such a stand.
+struct GrowRange {
+    double low;
+    double high;
+};
+inline constexpr GrowRange GrowBasalArea{10, 100};
+inline constexpr GrowRange GrowStocking{100, 5000};
+
 }  // namespace Misc

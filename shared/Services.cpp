@@ -14,7 +14,7 @@ int RecordingMessages::Show(const std::string& prompt, int style, const std::str
         return a;
     }
     const int buttons = style & 7;
-    if (buttons == 4 || buttons == 3) return vbYes;   // Yes/No boxes
+    if (buttons == 4 || buttons == 3) return question;   // Yes/No boxes
     return vbOK;
 }
 

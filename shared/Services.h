@@ -32,6 +32,7 @@ public:
     int Show(const std::string& prompt, int style, const std::string& title) override;
     std::vector<Box> boxes;
     std::vector<int> answers;   // consumed from the front
+    int question = vbYes;       // the answer to a Yes/No box when none is left
 };
 
 // The error log. Each entry is one line of "ErrorLog.txt": the trap's location,

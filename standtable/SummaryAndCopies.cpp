@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "RowDeletion.h"
+
 namespace Misc {
 
 namespace {
@@ -81,7 +83,7 @@ int SummaryRows(const FlexGridData& table, FlexGridData& summary) {
     CopyRowToSummary(table, summary, 0);
     int found = 0;
     for (int i = 1; i < table.Rows(); ++i) {
-        if (table.TextMatrix(i, 8).empty()) continue;
+        if (!CarriesRemoval(table, i)) continue;
         CopyRowToSummary(table, summary, static_cast<int16_t>(i));
         ++found;
     }

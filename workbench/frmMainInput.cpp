@@ -281,7 +281,7 @@ bool frmMain::ChkGrowFromBnds() {
         const double h = rt::Val(TextOf(txtFromH));
         if (age < 10 || age > 60) {
             fault(txtFromA, "FAULT - Grow From AGE not in acceptable range [10, 60]");
-        } else if (n < 100 || n > 5000) {
+        } else if (n < Misc::GrowStocking.low || n > Misc::GrowStocking.high) {
             fault(txtFromN, "FAULT - Grow From STOCKING not in acceptable range [100, 5000]");
         } else if (h < 5 || aboveAsSingle(h, hMax)) {
             fault(txtFromH, "FAULT - Grow From TOP HEIGHT not in acceptable range [5," + rt::Format(hMax, "##0.00") + "]");
@@ -295,7 +295,7 @@ bool frmMain::ChkGrowFromBnds() {
             line = 4;
             const double ba = rt::Val(TextOf(txtFromB));
             const double to = rt::Val(TextOf(txtToA));
-            if (ba < 10 || ba > 100)
+            if (ba < Misc::GrowBasalArea.low || ba > Misc::GrowBasalArea.high)
                 fault(txtFromB, "FAULT - Grow From BASAL AREA not in acceptable range [10, 100]");
             else if (to < 10 || aboveAsSingle(to, toLimit))
                 fault(txtToA, "FAULT - Grow To AGE not in acceptable range [10," + rt::NumText(toLimit) + "]");
